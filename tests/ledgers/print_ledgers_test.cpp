@@ -328,6 +328,52 @@ private slots:
             QCOMPARE(rowStarting(rows, QString::number(other)), -1);
     }
 
+    // Two main types of one text: the sub-type list holds the sub types of the
+    // one picked last, however it was picked, and the print has their accounts.
+    void theSubTypesFollowTheMainTypePickedLast_data()
+    {
+        QTest::addColumn<testing_support::Pick>("how");
+        QTest::newRow("click in the list") << testing_support::Pick::Click;
+        QTest::newRow("keys") << testing_support::Pick::Keys;
+        QTest::newRow("typed, then picked") << testing_support::Pick::Typed;
+    }
+    void theSubTypesFollowTheMainTypePickedLast()
+    {
+        QFETCH(testing_support::Pick, how);
+        Fixture f;
+        testing_support::addTwinMainType(f.t.db());
+        auto w = f.window();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        child<QRadioButton>(*w, "LedgerOpt_1")->setChecked(true);
+        auto* mainList = child<QComboBox>(*w, "MainList");
+        auto* subList = child<QComboBox>(*w, "SubList");
+        const int assets = mainList->findData(QVariant::fromValue<qint64>(testing_support::kAssets));
+        const int twin = mainList->findData(QVariant::fromValue<qint64>(testing_support::twin::kMainType));
+        QVERIFY(assets >= 0 && twin >= 0);
+        QCOMPARE(mainList->itemText(twin), mainList->itemText(assets));
+        mainList->setCurrentIndex(assets);
+        testing_support::pickEntry(mainList, twin, how);
+        QCOMPARE(mainList->currentIndex(), twin);
+        child<QCheckBox>(*w, "SubTypeOpt")->setChecked(true);
+        QCOMPARE(subList->count(), 1);
+        QCOMPARE(subList->itemData(0).value<qint64>(), testing_support::twin::kSubType);
+        subList->setCurrentIndex(0);
+        w->PrintBttn_Click();
+        QVERIFY(f.messages.boxes().empty());
+        const auto rows = printedRows(*w);
+        QVERIFY(rowStarting(rows, QString::number(testing_support::twin::kAccount)) >= 0);
+        for (const std::int64_t other : acc::all)
+            QCOMPARE(rowStarting(rows, QString::number(other)), -1);
+        testing_support::closePreviews();
+
+        // And back: the first one's sub types again.
+        testing_support::pickEntry(mainList, assets, how);
+        QCOMPARE(mainList->currentIndex(), assets);
+        QCOMPARE(subList->count(), 2);
+        QCOMPARE(subList->itemData(0).value<qint64>(), testing_support::kCashAndBank);
+    }
+
     void aSubTypePickedAmongTwoOfOneNamePrintsItsOwnAccounts()
     {
         Fixture f;

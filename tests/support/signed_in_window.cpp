@@ -1,6 +1,11 @@
 // The signed-in main window of the tests.
 #include "tests/support/signed_in_window.h"
 
+#include <cstdlib>
+
+#include <QAbstractItemView>
+#include <QAbstractProxyModel>
+#include <QCompleter>
 #include <QTest>
 
 #include "platform/report/preview.h"
@@ -28,6 +33,48 @@ QString typeAndLeave(QComboBox* list, const QString& typed, QWidget* next)
     QTest::keyClicks(list, typed);
     next->setFocus();
     return list->currentText();
+}
+
+namespace {
+
+void clickRow(QAbstractItemView* view, const QModelIndex& row)
+{
+    view->scrollTo(row);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(row).center());
+}
+
+} // namespace
+
+void pickEntry(QComboBox* list, int index, Pick how)
+{
+    switch (how) {
+    case Pick::Click:
+        list->showPopup();
+        clickRow(list->view(), list->model()->index(index, list->modelColumn()));
+        break;
+    case Pick::Keys: {
+        list->setFocus();
+        const Qt::Key key = index > list->currentIndex() ? Qt::Key_Down : Qt::Key_Up;
+        for (int n = std::abs(index - list->currentIndex()); n > 0; --n)
+            QTest::keyClick(list, key);
+        break;
+    }
+    case Pick::Typed: {
+        list->setFocus();
+        list->lineEdit()->selectAll();
+        QTest::keyClicks(list, list->itemText(index).left(5));
+        QCompleter* completer = list->completer();
+        auto* offered = qobject_cast<QAbstractProxyModel*>(completer->completionModel());
+        for (int row = 0; offered && row < offered->rowCount(); ++row) {
+            const QModelIndex entry = offered->index(row, 0);
+            if (offered->mapToSource(entry).row() == index) {
+                clickRow(completer->popup(), entry);
+                break;
+            }
+        }
+        break;
+    }
+    }
 }
 
 report::PreviewWindow* previewOver(QWidget& w)
