@@ -43,6 +43,19 @@ Cut fitInsertion(const QString& before, const QString& inserted, const QString& 
     return {before.size() + platform::cutToCharacters(inserted, room).size(), before.size() + inserted.size()};
 }
 
+// Ends the box's undo step, as its own paste does before and after the text it
+// inserts: QLineEdit ends one whenever its cursor moves, and offers no other
+// way. Nothing to end over a selection, which the box's last cursor move made
+// (and a move now would drop), nor in an empty box.
+void endUndoStep(QLineEdit* box)
+{
+    if (box->hasSelectedText() || box->text().isEmpty())
+        return;
+    const int at = box->cursorPosition();
+    box->setCursorPosition(at > 0 ? at - 1 : at + 1);
+    box->setCursorPosition(at);
+}
+
 // Takes a typed character or a paste from the keyboard that does not fit before
 // the box does, and inserts only what fits: the box then never has to cut a
 // text it took, which would cost it its undo steps (QLineEdit forgets them
@@ -79,7 +92,10 @@ public:
         const QString fits = inserted.left(std::max<qsizetype>(0, cut.from - from));
         if (fits.isEmpty() && !box->hasSelectedText())
             return true;    // nothing fits: refused, the box as it was
+        endUndoStep(box);
         box->insert(fits);
+        if (key->matches(QKeySequence::Paste))
+            endUndoStep(box);
         return true;
     }
 

@@ -132,19 +132,23 @@ private slots:
         }
     }
 
-    // A paste by keys into a limited box is one undo step, as any paste there.
+    // A paste by keys into a limited box is one undo step of its own, as any
+    // paste: undo takes it back, and nothing typed before or after it.
     void undoTakesBackAPasteByKeysWhole()
     {
         QLineEdit box;
         forms::limitLength(&box, 20);
         box.show();
         QTest::keyClicks(&box, QStringLiteral("ab"));
-        QTest::keyClick(&box, Qt::Key_Home);
-        QTest::keyClick(&box, Qt::Key_End);
         give(&box, QStringLiteral("keys"), u("\tc\n"));
+        QCOMPARE(box.text(), u("ab c "));
+        QTest::keyClicks(&box, QStringLiteral("d"));
+        box.undo();
         QCOMPARE(box.text(), u("ab c "));
         box.undo();
         QCOMPARE(box.text(), u("ab"));
+        box.redo();
+        QCOMPARE(box.text(), u("ab c "));
     }
 
     // A box's own validator still judges the text, behind the one that keeps
