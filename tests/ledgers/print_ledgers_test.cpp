@@ -330,13 +330,7 @@ private slots:
 
     // Two main types of one text: the sub-type list holds the sub types of the
     // one picked last, however it was picked, and the print has their accounts.
-    void theSubTypesFollowTheMainTypePickedLast_data()
-    {
-        QTest::addColumn<testing_support::Pick>("how");
-        QTest::newRow("click in the list") << testing_support::Pick::Click;
-        QTest::newRow("keys") << testing_support::Pick::Keys;
-        QTest::newRow("typed, then picked") << testing_support::Pick::Typed;
-    }
+    void theSubTypesFollowTheMainTypePickedLast_data() { testing_support::addPickRows(); }
     void theSubTypesFollowTheMainTypePickedLast()
     {
         QFETCH(testing_support::Pick, how);
@@ -348,16 +342,13 @@ private slots:
         child<QRadioButton>(*w, "LedgerOpt_1")->setChecked(true);
         auto* mainList = child<QComboBox>(*w, "MainList");
         auto* subList = child<QComboBox>(*w, "SubList");
-        const int assets = mainList->findData(QVariant::fromValue<qint64>(testing_support::kAssets));
-        const int twin = mainList->findData(QVariant::fromValue<qint64>(testing_support::twin::kMainType));
-        QVERIFY(assets >= 0 && twin >= 0);
-        QCOMPARE(mainList->itemText(twin), mainList->itemText(assets));
-        mainList->setCurrentIndex(assets);
-        testing_support::pickEntry(mainList, twin, how);
-        QCOMPARE(mainList->currentIndex(), twin);
+        mainList->setCurrentIndex(mainList->findData(QVariant::fromValue<qint64>(testing_support::kAssets)));
+        const QString text = mainList->currentText();
+        testing_support::pickBound(mainList, testing_support::twin::kMainType, how);
+        QCOMPARE(mainList->currentData().value<qint64>(), testing_support::twin::kMainType);
+        QCOMPARE(mainList->currentText(), text);
         child<QCheckBox>(*w, "SubTypeOpt")->setChecked(true);
-        QCOMPARE(subList->count(), 1);
-        QCOMPARE(subList->itemData(0).value<qint64>(), testing_support::twin::kSubType);
+        QCOMPARE(testing_support::boundValues(subList), QList<qint64>{testing_support::twin::kSubType});
         subList->setCurrentIndex(0);
         w->PrintBttn_Click();
         QVERIFY(f.messages.boxes().empty());
@@ -368,10 +359,9 @@ private slots:
         testing_support::closePreviews();
 
         // And back: the first one's sub types again.
-        testing_support::pickEntry(mainList, assets, how);
-        QCOMPARE(mainList->currentIndex(), assets);
-        QCOMPARE(subList->count(), 2);
-        QCOMPARE(subList->itemData(0).value<qint64>(), testing_support::kCashAndBank);
+        testing_support::pickBound(mainList, testing_support::kAssets, how);
+        QCOMPARE(testing_support::boundValues(subList),
+                 (QList<qint64>{testing_support::kCashAndBank, testing_support::kReceivables}));
     }
 
     void aSubTypePickedAmongTwoOfOneNamePrintsItsOwnAccounts()

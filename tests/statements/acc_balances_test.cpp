@@ -331,13 +331,7 @@ private slots:
 
     // Two main types of one text: the sub-type list holds the sub types of the
     // one picked last, however it was picked, and Display shows their accounts.
-    void theSubTypesFollowTheMainTypePickedLast_data()
-    {
-        QTest::addColumn<testing_support::Pick>("how");
-        QTest::newRow("click in the list") << testing_support::Pick::Click;
-        QTest::newRow("keys") << testing_support::Pick::Keys;
-        QTest::newRow("typed, then picked") << testing_support::Pick::Typed;
-    }
+    void theSubTypesFollowTheMainTypePickedLast_data() { testing_support::addPickRows(); }
     void theSubTypesFollowTheMainTypePickedLast()
     {
         QFETCH(testing_support::Pick, how);
@@ -348,16 +342,13 @@ private slots:
         child<QRadioButton>(*w, "SelectOpt")->setChecked(true);
         auto* acc = child<QComboBox>(*w, "Acc");
         auto* subList = child<QComboBox>(*w, "SubList");
-        const int assets = acc->findData(QVariant::fromValue<qint64>(testing_support::kAssets));
-        const int twin = acc->findData(QVariant::fromValue<qint64>(testing_support::twin::kMainType));
-        QVERIFY(assets >= 0 && twin >= 0);
-        QCOMPARE(acc->itemText(twin), acc->itemText(assets));
-        acc->setCurrentIndex(assets);
-        testing_support::pickEntry(acc, twin, how);
-        QCOMPARE(acc->currentIndex(), twin);
+        acc->setCurrentIndex(acc->findData(QVariant::fromValue<qint64>(testing_support::kAssets)));
+        const QString text = acc->currentText();
+        testing_support::pickBound(acc, testing_support::twin::kMainType, how);
+        QCOMPARE(acc->currentData().value<qint64>(), testing_support::twin::kMainType);
+        QCOMPARE(acc->currentText(), text);
         child<QCheckBox>(*w, "SubTypeOpt")->setChecked(true);
-        QCOMPARE(subList->count(), 1);
-        QCOMPARE(subList->itemData(0).value<qint64>(), testing_support::twin::kSubType);
+        QCOMPARE(testing_support::boundValues(subList), QList<qint64>{testing_support::twin::kSubType});
         subList->setCurrentIndex(0);
         child<QPushButton>(*w, "ViewBttn")->click();
         QVERIFY(f.messages.boxes().empty());
@@ -366,10 +357,9 @@ private slots:
         QCOMPARE(cell(g, 0, 0), QString::number(testing_support::twin::kAccount));
 
         // And back: the first one's sub types again.
-        testing_support::pickEntry(acc, assets, how);
-        QCOMPARE(acc->currentIndex(), assets);
-        QCOMPARE(subList->count(), 2);
-        QCOMPARE(subList->itemData(0).value<qint64>(), testing_support::kCashAndBank);
+        testing_support::pickBound(acc, testing_support::kAssets, how);
+        QCOMPARE(testing_support::boundValues(subList),
+                 (QList<qint64>{testing_support::kCashAndBank, testing_support::kReceivables}));
     }
 
     void displayAndPrintRefuseAnIncompleteChoice_data()

@@ -45,8 +45,19 @@ void clickRow(QAbstractItemView* view, const QModelIndex& row)
 
 } // namespace
 
-void pickEntry(QComboBox* list, int index, Pick how)
+void addPickRows()
 {
+    QTest::addColumn<Pick>("how");
+    QTest::newRow("click in the list") << Pick::Click;
+    QTest::newRow("keys") << Pick::Keys;
+    QTest::newRow("typed, then picked") << Pick::Typed;
+}
+
+void pickBound(QComboBox* list, qint64 bound, Pick how)
+{
+    const int index = list->findData(QVariant::fromValue<qint64>(bound));
+    if (index < 0)
+        return;
     switch (how) {
     case Pick::Click:
         list->showPopup();
@@ -75,6 +86,14 @@ void pickEntry(QComboBox* list, int index, Pick how)
         break;
     }
     }
+}
+
+QList<qint64> boundValues(const QComboBox* list)
+{
+    QList<qint64> values;
+    for (int i = 0; i < list->count(); ++i)
+        values.push_back(list->itemData(i).value<qint64>());
+    return values;
 }
 
 report::PreviewWindow* previewOver(QWidget& w)

@@ -61,8 +61,13 @@ enum class Pick {
     Keys,    // Up or Down from the current entry
     Typed,   // the start of its text typed, then a click on it in the popup of typed text
 };
-// Picks entry `index` of `list` as `how` says; the list's window must be active.
-void pickEntry(QComboBox* list, int index, Pick how);
+// A QTest data row for each way of picking, in the column "how".
+void addPickRows();
+// Picks the entry of `list` bound to `bound` (its item data) as `how` says;
+// the list's window must be active.
+void pickBound(QComboBox* list, qint64 bound, Pick how);
+// The values `list`'s entries are bound to, in their order.
+QList<qint64> boundValues(const QComboBox* list);
 
 // The preview a print left open over `w` (modal windows do not block here), or null.
 report::PreviewWindow* previewOver(QWidget& w);
