@@ -61,6 +61,8 @@ public:
     // --- main types ---
     // Begins a new main type: blank boxes, the code box unlocked, the nature
     // list enabled and focused; everything that would leave the row disabled.
+    // A name typed for the main type shown stays pending for it first, as on
+    // leaving it in the list (L1List_Click), and a refused one keeps it shown.
     void AddBttn_Click();
     // Checks and writes the shown main type (new, or renamed) and, in the same
     // transaction, every rename left pending; refusals are shown.
