@@ -1,8 +1,9 @@
 // The back-up program's work on files: a back-up of the book while the main
 // program may be writing, a restore of a back-up over the book and the book's
-// compaction. Whatever fails, the book stays byte for byte as it was until a
-// checked replacement is renamed over it. The window asks and tells; this
-// does the work and returns what went wrong in one sentence.
+// compaction. A restore replaces the book only by renaming a checked new book
+// over it, and a compaction changes it only through SQLite's journal, so the
+// book is always either as it was or as the action left it. The window asks
+// and tells; this does the work and returns what went wrong in one sentence.
 #pragma once
 
 #include <filesystem>
@@ -54,24 +55,29 @@ Failure checkBook(const BookFiles& files);
 // system's reason, such as a folder it may not write in).
 Failure lockForChange(const BookFiles& files, platform::FileLock& lock, int waitMs = kLockWaitMs);
 
-// Copies the book as last committed into `target`, compacted, from a read-only
-// connection (the main program may be open and writing): into a new file
-// beside `target`, checked, made durable and renamed over it; the temporaries
-// a killed Stowkeep left in that folder go first. Fails
-// without touching `target` when the book cannot be read, `target` is the book
-// itself or has a journal beside it, or the folder cannot be written.
+// Copies the book as last committed into `target`, compacted (the main
+// program may be open and writing): the book is given the full checks first,
+// then copied with VACUUM INTO from a connection that only reads it (unless it
+// rolls back a save that was cut off, as any connection would) into a new
+// file beside `target`, which is read back, made durable and renamed over it;
+// the temporaries a killed Stowkeep left in that folder go first. Fails
+// without touching `target` when the book cannot be read or is damaged,
+// `target` is the book itself, its lock file or journal, or has a journal
+// beside it, or the folder cannot be written.
 Failure backUp(const BookFiles& files, const std::filesystem::path& target);
 
 // Replaces the book with the back-up `chosen`, under the exclusive lock `held`.
-// `chosen` is refused before anything is touched when it is the book itself,
-// no database, another program's file, from a newer version, has a journal
-// beside it, is damaged (cut short, integrity and foreign keys) or lacks or
-// changes a table, column, index or trigger of the current layout; all is
-// checked on a compacted copy in the book's folder, where an older layout is
-// first brought up to date by `upgrades` (the file chosen is never changed).
-// Then a safety copy of the book is written into its folder
-// under `stamp` (safetyCopyName), and the checked copy is renamed over the book.
-// The safety copy stays whatever follows.
+// `chosen` is only ever read. It is refused before the book is touched when
+// it is the book itself, no database, another program's file, from a newer
+// version, has a journal beside it, is damaged (cut short, its full integrity
+// check on a connection of its own, rows that break a rule of the current
+// layout, references, kept totals against its lines) or lacks or changes a
+// table, column, index or trigger of the current layout. An older layout is
+// first brought up to date by `upgrades` on a page-for-page copy in the
+// book's folder. The book to be is built in the book's folder as a new book
+// of the current layout holding the file's rows. Then a safety copy of the
+// book is written into its folder under `stamp` (safetyCopyName), and the new
+// book is renamed over the book. The safety copy stays whatever follows.
 Failure restore(const BookFiles& files, const platform::FileLock& held, const std::filesystem::path& chosen,
                 const std::string& stamp, std::span<const platform::SchemaUpgrade> upgrades);
 
