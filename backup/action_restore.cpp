@@ -15,6 +15,7 @@
 #include "backup/files.h"
 #include "backup/rebuild.h"
 #include "backup/refusal.h"
+#include "backup/seal.h"
 #include "db/layout_check.h"
 #include "platform/data/file_lock.h"
 
@@ -28,6 +29,11 @@ Failure restore(const BookFiles& files, const platform::FileLock& held, const fs
     assert(held.held());
     (void)held;
     return runAction(files, [&] {
+        // A save a crash cut off is rolled back first, as the main program's
+        // next start would: the safety copy then holds the book as last
+        // committed, and no journal of the old book is left to be played into
+        // the new one.
+        settleBook(files, Settle::Writers, "restore");
         const fs::path chosen = fs::absolute(chosenPath);
         const std::string notRestored = ", so it was not restored.";
         std::error_code ec;
@@ -35,7 +41,7 @@ Failure restore(const BookFiles& files, const platform::FileLock& held, const fs
             throw Refused("The file " + quoted(chosen) + " was not found" + notRestored);
         if (sameFile(chosen, files.book))
             throw Refused(quoted(chosen) + " is the data file itself; choose a back-up to restore.");
-        if (const auto journal = journalBeside(chosen))
+        if (const auto journal = liveJournalBeside(chosen))
             throw Refused(quoted(chosen) + " has the journal " + quoted(*journal)
                           + " beside it and may be incomplete" + notRestored);
         const auto damaged = [&](const std::string& why) {
@@ -48,18 +54,28 @@ Failure restore(const BookFiles& files, const platform::FileLock& held, const fs
         // renamed over the book; the file chosen is only ever read.
         const std::string copyWhat = "The back-up could not be copied into " + quoted(files.folder);
         const std::string nothing = ", so nothing was changed.";
-        probeWritable(files.folder, copyWhat, nothing);
-        TempFile temp{tempPathIn(files.folder)};
+        std::optional<TempFile> temp;
+        step(copyWhat, nothing, [&] { temp.emplace(files.folder); });
         std::optional<TempFile> upgraded;
-        std::future<std::string> integrity;
+        SafetyCopy safety(files.folder);
+        // What the check of the file on a connection of its own finds: its
+        // damage, and the seal of its content when it carries one and is sound.
+        struct Found {
+            std::string damage;
+            std::string seal;
+        };
+        std::future<Found> integrity;
+        std::future<void> safetyWritten;
+        std::optional<std::string> recorded;
         // A damaged file is told as such whatever else the build met: the
-        // damage may be why it failed.
-        const auto refuseIfDamaged = [&] {
+        // damage may be why it failed; a file changed since it was sealed,
+        // before what the change broke.
+        const auto refuseIfDamagedOrChanged = [&] {
             if (!integrity.valid())
                 return;
-            std::string damage;
+            Found found;
             try {
-                damage = integrity.get();
+                found = integrity.get();
             } catch (const platform::DbError& e) {
                 if (e.isDamage())
                     throw damaged(kBrokenPages);
@@ -67,8 +83,11 @@ Failure restore(const BookFiles& files, const platform::FileLock& held, const fs
             } catch (const std::system_error& e) {
                 throw Refused(quoted(chosen) + " could not be read: " + systemReason(e.code().value()) + notRestored);
             }
-            if (!damage.empty())
-                throw damaged(damage);
+            if (!found.damage.empty())
+                throw damaged(found.damage);
+            if (recorded && (recorded->empty() || *recorded != found.seal))
+                throw Refused(quoted(chosen) + " has changed since it was written: its content no longer matches the "
+                              "seal Stowkeep wrote into it" + notRestored);
         };
         try {
             {
@@ -77,6 +96,7 @@ Failure restore(const BookFiles& files, const platform::FileLock& held, const fs
                 try {
                     source = openAsItIs(chosen, platform::Database::Access::ReadOnly);
                     marks = readMarks(*source);
+                    recorded = recordedSeal(*source);
                 } catch (const platform::DbError& e) {
                     source.reset();
                     if (e.isNotADatabase())
@@ -97,20 +117,26 @@ Failure restore(const BookFiles& files, const platform::FileLock& held, const fs
                                       + std::to_string(marks.version) + " is none that Tamsel Standard writes.");
                 // The file chosen itself is checked whole, since a copy would
                 // rebuild its indexes from its rows and hide a row changed inside a
-                // page. The check reads on a connection of its own while the new
-                // book is built beside it (each takes about half the restore of a
-                // large book); the new book counts only once the check found the
-                // file sound, and is thrown away otherwise. Its references are
-                // checked on the new book, which holds the same rows.
-                integrity = std::async(std::launch::async, [chosen] {
+                // page, and its seal is worked out afresh from the file as it is.
+                // Both read on a connection of their own while the new book is
+                // built beside them (the build takes the longer); the new book
+                // counts only once the file was found sound and as sealed, and is
+                // thrown away otherwise. Its references are checked on the new
+                // book, which holds the same rows.
+                integrity = std::async(std::launch::async, [chosen, sealed = recorded.has_value()] {
                     platform::Database own = openAsItIs(chosen, platform::Database::Access::ReadOnly);
-                    return integrityDamage(own);
+                    Found found{integrityDamage(own), {}};
+                    if (sealed && found.damage.empty())
+                        found.seal = contentSeal(own);
+                    return found;
                 });
                 if (marks.version < platform::kSchemaVersion) {
                     // An older layout is brought up to date on a copy, page for
                     // page, of the file.
-                    upgraded.emplace(tempPathIn(files.folder));
-                    step(copyWhat, nothing, [&] { source->backupTo(upgraded->path().string()); });
+                    step(copyWhat, nothing, [&] {
+                        upgraded.emplace(files.folder);
+                        source->backupTo(upgraded->path().string());
+                    });
                     source.reset();
                     try {
                         source = platform::Database::open(upgraded->path().string(), upgrades);
@@ -121,36 +147,43 @@ Failure restore(const BookFiles& files, const platform::FileLock& held, const fs
                 // The tables, indexes, triggers and views the file has, held against
                 // the current layout: the new book is made in the current layout
                 // whatever the file's, and takes only tables it knows.
-                if (const auto differences = db::layoutDifferences(*source); !differences.empty())
+                if (const auto differences = db::layoutDifferences(*source, {kSealTable}); !differences.empty())
                     throw Refused(quoted(chosen) + " is not a whole back-up of Tamsel Standard ("
                                   + listed(differences) + ")" + notRestored);
             }
+            // The safety copy of the book is written beside the build too, and
+            // takes its name only once the restore goes ahead.
+            safetyWritten = std::async(std::launch::async, [&] { safety.writeAsItIs(files); });
             const fs::path checked = upgraded ? upgraded->path() : chosen;
             std::string refused;
             try {
-                refused = buildBook(checked, temp.path());
+                refused = buildBook(checked, temp->path());
             } catch (const platform::DbError& e) {
                 if (e.isDamage())
                     throw damaged(kBrokenPages);
                 throw Refused(copyWhat + ": " + reasonOf(e) + nothing);
             }
-            refuseIfDamaged();
+            refuseIfDamagedOrChanged();
             if (!refused.empty())
                 throw damaged(refused);
         } catch (...) {
-            refuseIfDamaged();
+            refuseIfDamagedOrChanged();
             throw;
         }
-        step(copyWhat, nothing, [&] { flushToDisk(temp.path(), 0); });
+        step(copyWhat, nothing, [&] { flushToDisk(temp->path(), 0); });
         upgraded.reset();
-
-        writeSafetyCopyBeforeRestore(files, stamp);
-        if (const auto journal = journalBeside(files.book))
-            throw Refused("The journal " + quoted(*journal) + " lies beside the data file, so it was not replaced.");
+        safetyWritten.get();
+        // A program that ignores the lock and began a save since: its journal
+        // would be played into the new book.
+        if (liveJournalBeside(files.book))
+            throw Refused("The data file " + quoted(files.book) + " is in use by another program that is writing to it;"
+                          " try the restore again in a moment.");
+        const fs::path kept = safety.keep(stamp);
         const std::string replaceWhat = "The data file " + quoted(files.book) + " could not be replaced";
-        if (::rename(temp.path().c_str(), files.book.c_str()) != 0)
-            throw Refused(replaceWhat + ": " + systemReason(errno) + "; it is as it was.");
-        temp.release();
+        if (::rename(temp->path().c_str(), files.book.c_str()) != 0)
+            throw Refused(replaceWhat + ": " + systemReason(errno) + "; it is as it was, and the safety copy "
+                          + quoted(kept) + " stays.");
+        temp->release();
         step("The back-up was restored, but the folder " + quoted(files.folder) + " could not be flushed to disk", ".",
              [&] { flushFolder(files.folder); });
     });

@@ -12,6 +12,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "backup/kept_data.h"
+#include "db/layout_check.h"
 #include "platform/data/database.h"
 
 namespace fs = std::filesystem;
@@ -22,35 +24,51 @@ const std::string kBrokenPages = "some of its pages are broken";
 
 namespace {
 
-// The opening-balance voucher's kind: its amount stays 0 whatever its lines.
-constexpr int kOpeningBalanceType = 11;
+// A rule a trigger keeps by refusing a new row: the layout's scripts write
+// each as "CREATE TRIGGER name BEFORE INSERT ON table WHEN condition BEGIN
+// SELECT RAISE(ABORT, 'message'); END", the condition on the row as NEW.
+struct RefusingRule {
+    std::string trigger;
+    std::string table;
+    std::string when;
+    std::string message;
+};
 
-// The first key of `kept` (the rows a table keeps) that disagrees with
-// `counted` (the same rows summed afresh from the lines), either way, as text
-// per key column; nothing when they agree. Both give `keys` key columns and
-// then `values` columns. The sums are made once.
-std::optional<std::vector<std::string>> firstDisagreement(platform::Database& db, const std::string& kept,
-                                                          const std::string& counted, int keys, int values)
+// The text of `sql` between `from` and `to` (searched after it), or nothing.
+std::optional<std::string> between(const std::string& sql, std::string_view from, std::string_view to)
 {
-    std::string keyColumns;
-    std::string allColumns;
-    for (int k = 1; k <= keys + values; ++k) {
-        const std::string name = (k <= keys ? "k" : "v") + std::to_string(k);
-        allColumns += (k > 1 ? ", " : "") + name;
-        if (k <= keys)
-            keyColumns += (k > 1 ? ", " : "") + name;
-    }
-    platform::Statement st(db, "WITH kept (" + allColumns + ") AS (" + kept + "), counted (" + allColumns
-                               + ") AS MATERIALIZED (" + counted + ")"
-                               " SELECT " + keyColumns + " FROM (SELECT * FROM kept EXCEPT SELECT * FROM counted)"
-                               " UNION ALL SELECT " + keyColumns + " FROM (SELECT * FROM counted EXCEPT SELECT * FROM kept)"
-                               " ORDER BY " + keyColumns + " LIMIT 1");
-    if (!st.step())
+    const std::size_t begin = sql.find(from);
+    if (begin == std::string::npos)
         return std::nullopt;
-    std::vector<std::string> key;
-    for (int k = 0; k < keys; ++k)
-        key.push_back(st.column(k).toText());
-    return key;
+    const std::size_t start = begin + from.size();
+    const std::size_t end = sql.find(to, start);
+    if (end == std::string::npos)
+        return std::nullopt;
+    return sql.substr(start, end - start);
+}
+
+// The rules of the current layout's triggers that refuse a new row, read
+// from their text; worked out once. A trigger of another form is left out
+// (unreadRefusingTriggers names it).
+const std::vector<RefusingRule>& refusingRules()
+{
+    static const std::vector<RefusingRule> rules = [] {
+        std::vector<RefusingRule> read;
+        for (const auto& object : db::currentStoredObjects()) {
+            if (object.type != "trigger")
+                continue;
+            const auto table = between(object.sql, " BEFORE INSERT ON ", "\n");
+            const auto when = between(object.sql, "\nWHEN ", "\nBEGIN");
+            auto message = between(object.sql, "SELECT RAISE(ABORT, '", "');");
+            if (!table || !when || !message)
+                continue;
+            for (std::size_t at = message->find("''"); at != std::string::npos; at = message->find("''", at + 1))
+                message->erase(at, 1);
+            read.push_back({object.name, *table, *when, *message});
+        }
+        return read;
+    }();
+    return rules;
 }
 
 } // namespace
@@ -162,45 +180,43 @@ std::string sizeFault(const fs::path& file)
         return "it ends before its last page, as a copy cut off midway does";
     // Bytes past the last page that SQLite never reads: no copy SQLite writes
     // has them, so something else wrote into the file.
-    if (pages > 0 && bytes > pages * pageSize)
-        return std::to_string(bytes - pages * pageSize) + " bytes follow its last page, which no copy of a data file has";
+    if (pages > 0 && bytes > pages * pageSize) {
+        const std::uint64_t extra = bytes - pages * pageSize;
+        return std::to_string(extra) + (extra == 1 ? " byte follows" : " bytes follow")
+            + " its last page, which no copy of a data file has";
+    }
     return {};
 }
 
-std::string keptDataDisagreement(platform::Database& book)
+RowFault rowFault(platform::Database& db)
 {
-    {
-        platform::Statement st(book, "SELECT s.Serial FROM SubTransactions s JOIN Transactions t ON t.TranNo = s.TranNo"
-                                     " WHERE s.VoucherYear IS NOT t.FYID OR s.VoucherDate IS NOT t.TranDate"
-                                     " OR s.Counted <> (t.Cancel = 0 AND t.Posted = 1) ORDER BY s.Serial LIMIT 1");
+    if (std::string rule = triggerRuleBreak(db); !rule.empty())
+        return {RowFault::Kind::Rule, rule};
+    if (std::string amount = amountDisagreement(db); !amount.empty())
+        return {RowFault::Kind::Amount, amount};
+    if (std::string derived = derivedDisagreement(db); !derived.empty())
+        return {RowFault::Kind::Derived, derived};
+    return {};
+}
+
+std::vector<std::string> unreadRefusingTriggers()
+{
+    std::vector<std::string> names;
+    for (const auto& object : db::currentStoredObjects())
+        if (object.type == "trigger" && object.sql.find(" BEFORE INSERT ON ") != std::string::npos
+            && std::none_of(refusingRules().begin(), refusingRules().end(),
+                            [&](const RefusingRule& rule) { return rule.trigger == object.name; }))
+            names.push_back(object.name);
+    return names;
+}
+
+std::string triggerRuleBreak(platform::Database& db)
+{
+    for (const auto& rule : refusingRules()) {
+        platform::Statement st(db, "SELECT 1 FROM main." + rule.table + " AS NEW WHERE (" + rule.when + ") LIMIT 1");
         if (st.step())
-            return "the line " + st.column(0).toText() + " does not carry its voucher's year, date or posting";
+            return "rows of " + rule.table + " break a rule of that table (" + rule.message + ")";
     }
-    if (const auto month = firstDisagreement(book,
-            "SELECT AccCode, Month, FYID, Debits, Credits FROM AccountMonths"
-            " WHERE Debits <> 0 OR Credits <> 0",
-            "SELECT AccCode, substr(VoucherDate, 1, 7), VoucherYear, SUM(coalesce(Debit, 0)), SUM(coalesce(Credit, 0))"
-            " FROM SubTransactions WHERE Counted = 1 GROUP BY 1, 2, 3"
-            " HAVING SUM(coalesce(Debit, 0)) <> 0 OR SUM(coalesce(Credit, 0)) <> 0", 3, 2))
-        return "the month totals of account " + (*month)[0] + " for " + (*month)[1] + " do not match its lines";
-    if (const auto day = firstDisagreement(book,
-            "SELECT Day, FYID, Lines, Debits, Credits FROM DayBookDays"
-            " WHERE Lines <> 0 OR Debits <> 0 OR Credits <> 0",
-            "SELECT t.TranDate, t.FYID, COUNT(*), SUM(coalesce(s.Debit, 0)), SUM(coalesce(s.Credit, 0))"
-            " FROM SubTransactions s JOIN Transactions t ON t.TranNo = s.TranNo"
-            " WHERE t.Cancel = 0 AND EXISTS (SELECT 1 FROM TranType k WHERE k.TranType = t.TranType)"
-            " AND (coalesce(s.Debit, 0) <> 0 OR coalesce(s.Credit, 0) <> 0) GROUP BY 1, 2", 2, 3))
-        return "the day totals of " + (*day)[0] + " do not match its lines";
-    platform::Statement amount(book, "SELECT t.DocNo, coalesce(k.Name, t.TranType), t.TranDate FROM Transactions t"
-                                     " LEFT JOIN (SELECT TranNo, SUM(coalesce(Debit, 0)) AS Debits FROM SubTransactions"
-                                     " GROUP BY TranNo) d ON d.TranNo = t.TranNo"
-                                     " LEFT JOIN TranType k ON k.TranType = t.TranType"
-                                     " WHERE t.TranType <> ? AND t.TrAmount <> coalesce(d.Debits, 0)"
-                                     " ORDER BY t.TranNo LIMIT 1");
-    amount.bind(1, kOpeningBalanceType);
-    if (amount.step())
-        return "the amount of voucher " + amount.column(0).toText() + " (" + amount.column(1).toText() + ", "
-            + amount.column(2).toText() + ") does not match its lines' debits";
     return {};
 }
 

@@ -1,6 +1,7 @@
 // The checks of a data file, each answering in the user's words ("" when the
 // file passes): its size against its header, SQLite's integrity and reference
-// checks, and the data the book keeps beside its lines held against them.
+// checks, and the rules its triggers keep. The data kept beside the lines is
+// kept_data's.
 #pragma once
 
 #include <filesystem>
@@ -46,13 +47,27 @@ std::string damageOf(platform::Database& db);
 // whose descriptors are SQLite's.
 std::string sizeFault(const std::filesystem::path& file);
 
-// The first of the book's kept data that disagrees with its lines, said for
-// the user, or "" when all agree: the lines' copies of their voucher's year,
-// date and counting, each account's month totals, the day book's day totals
-// and each voucher's amount (the sum of its debits; the opening-balance
-// voucher's is 0). A voucher whose debits and credits differ is no fault: the
-// program saves such a voucher, showing only the difference. Set-based, so a
-// book of a million lines is checked in a few seconds. Throws platform::DbError.
-std::string keptDataDisagreement(platform::Database& book);
+// The first rows that a rule kept by the current layout's triggers would
+// refuse as they go into a new book ("rows of Jobs break a rule of that table
+// (a job's amounts are whole cents)", as the restore says it), or "" when
+// every row keeps them: each trigger that refuses a new row is asked of every
+// row already there. Only for a file of the current layout. Throws
+// platform::DbError.
+std::string triggerRuleBreak(platform::Database& db);
+
+// What a file of the current layout holds that a restore of it refuses
+// beyond SQLite's own checks, the first found of: rows a trigger's rule
+// refuses, a voucher's amount that is not its debits, and what the lines give
+// and no longer match (kept_data). Throws platform::DbError.
+struct RowFault {
+    enum class Kind { None, Rule, Amount, Derived };
+    Kind kind = Kind::None;
+    std::string what;   // in the user's words, as a restore says it
+};
+RowFault rowFault(platform::Database& db);
+
+// The current layout's triggers that refuse a new row but are not of the form
+// triggerRuleBreak reads; empty when it asks every one.
+std::vector<std::string> unreadRefusingTriggers();
 
 } // namespace backup

@@ -1,16 +1,19 @@
-// Temporary files are named after their maker, so that a later start tells
-// what a killed run left from what a running one is writing.
+// A file of a run is told live by its lock, never by the process id in its
+// name: a killed run's id is soon another process's (a container's first
+// process is 1 every time), and its files would then be kept for ever.
 #include "backup/files.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <fstream>
+#include <string_view>
 #include <system_error>
+#include <tuple>
 #include <vector>
 
 #include <fcntl.h>
-#include <signal.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include "backup/backup_store.h"
@@ -29,51 +32,116 @@ constexpr std::string_view kTempSuffix = ".tmp";
 // file in, kept while the back-up runs.
 constexpr std::string_view kFolderNoteSuffix = ".where";
 
-// The process that made the file named `name` (a temporary file, its journal,
-// or a note ending in `suffix`), or nothing when `name` is no name tempPathIn
-// gives.
-std::optional<pid_t> temporaryOwner(std::string name, std::string_view suffix = kTempSuffix)
+constexpr std::string_view kJournalSuffix = "-journal";
+
+[[noreturn]] void fail(const std::string& what)
 {
-    if (name.ends_with("-journal"))
-        name.resize(name.size() - std::string_view("-journal").size());
+    throw std::system_error(errno, std::generic_category(), what);
+}
+
+// Makes a new file under a name of ours ending in `suffix` in `folder`,
+// locked exclusively, and returns its descriptor and name. On a file system
+// that can, the file is made without a name, locked and only then linked to
+// its name, so that nobody ever sees it unlocked; elsewhere it is locked right
+// after it is made. Throws std::system_error.
+std::pair<int, fs::path> makeLocked(const fs::path& folder, std::string_view suffix)
+{
+    static std::atomic<int> counter{0};
+    const auto nameFor = [&] {
+        return folder / (std::string(kTempPrefix) + std::to_string(::getpid()) + "-" + std::to_string(++counter)
+                         + std::string(suffix));
+    };
+    int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+        if (::flock(fd, LOCK_EX) != 0) {
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            fail("cannot lock a file in " + quoted(folder));
+        }
+        const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        for (;;) {
+            const fs::path name = nameFor();
+            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+                return {fd, name};
+            if (errno != EEXIST)
+                break;   // no /proc, or a link refused: made with a name below
+        }
+        ::close(fd);
+    } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        fail("cannot make a file in " + quoted(folder));
+    }
+    for (;;) {
+        const fs::path name = nameFor();
+        fd = ::open(name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0644);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            fail("cannot make a file in " + quoted(folder));
+        if (::flock(fd, LOCK_EX) != 0) {
+            const int error = errno;
+            ::close(fd);
+            ::unlink(name.c_str());
+            errno = error;
+            fail("cannot lock " + quoted(name));
+        }
+        return {fd, name};
+    }
+}
+
+// Whether `name` is one tempPathIn gives (a temporary file, its journal or a
+// note ending in `suffix`): our prefix, two numbers and the suffix.
+bool temporaryName(std::string name, std::string_view suffix)
+{
+    if (suffix == kTempSuffix && name.ends_with(kJournalSuffix))
+        name.resize(name.size() - kJournalSuffix.size());
     if (!name.starts_with(kTempPrefix) || !name.ends_with(suffix))
-        return std::nullopt;
+        return false;
     const std::string middle = name.substr(kTempPrefix.size(), name.size() - kTempPrefix.size() - suffix.size());
     const std::size_t dash = middle.find('-');
     const auto digits = [](std::string_view text) {
-        return !text.empty() && text.size() < 10
+        return !text.empty() && text.size() < 12
             && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
     };
-    if (dash == std::string::npos || !digits(middle.substr(0, dash)) || !digits(middle.substr(dash + 1)))
-        return std::nullopt;
-    return static_cast<pid_t>(std::stol(middle.substr(0, dash)));
+    return dash != std::string::npos && digits(middle.substr(0, dash)) && digits(middle.substr(dash + 1));
 }
 
-// Whether the process `owner` has ended. EPERM: it runs under another user;
-// only ESRCH says it is gone.
-bool ended(std::optional<pid_t> owner)
+// Whether the file of ours at `path` was left by a run that has ended: nobody
+// holds its lock. A file that cannot be opened is left alone.
+bool abandoned(const fs::path& path)
 {
-    return owner && *owner > 0 && ::kill(*owner, 0) != 0 && errno == ESRCH;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return free;
+}
+
+// Whether the temporary file (or the journal beside one) at `path` is left
+// over: its maker ended, or for a journal, its file is gone or left over.
+bool leftOver(const fs::path& path)
+{
+    std::string name = path.string();
+    if (!name.ends_with(kJournalSuffix))
+        return abandoned(path);
+    name.resize(name.size() - kJournalSuffix.size());
+    std::error_code ec;
+    return !fs::exists(name, ec) ? !ec : abandoned(name);
+}
+
+// The temporary files (and their journals) of ended runs in `folder`.
+std::vector<fs::path> leftOversIn(const fs::path& folder)
+{
+    std::vector<fs::path> found;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (temporaryName(it->path().filename().string(), kTempSuffix) && leftOver(it->path()))
+            found.push_back(it->path());
+    return found;
 }
 
 } // namespace
-
-fs::path tempPathIn(const fs::path& folder, std::string_view suffix)
-{
-    static std::atomic<int> counter{0};
-    return folder / (std::string(kTempPrefix) + std::to_string(::getpid()) + "-" + std::to_string(++counter)
-                     + std::string(suffix));
-}
-
-void probeWritable(const fs::path& folder, const std::string& what, const std::string& after)
-{
-    const fs::path probe = tempPathIn(folder);
-    const int fd = ::open(probe.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
-    if (fd < 0)
-        throw Refused(what + ": " + systemReason(errno) + after);
-    ::close(fd);
-    ::unlink(probe.c_str());
-}
 
 void flushToDisk(const fs::path& path, int flags)
 {
@@ -92,30 +160,49 @@ void flushFolder(const fs::path& folder)
     flushToDisk(folder, O_DIRECTORY);
 }
 
-void removeTemp(const fs::path& path)
+TempFile::TempFile(const fs::path& folder)
 {
-    std::error_code ignored;
-    fs::remove(path, ignored);
-    fs::remove(path.string() + "-journal", ignored);
+    std::tie(m_fd, m_path) = makeLocked(folder, kTempSuffix);
 }
 
 TempFile::~TempFile()
 {
-    if (!m_path.empty())
-        removeTemp(m_path);
+    if (!m_path.empty()) {
+        std::error_code ignored;   // a leftover temporary file harms nothing; the failure before it matters
+        fs::remove(m_path, ignored);
+        fs::remove(m_path.string() + std::string(kJournalSuffix), ignored);
+    }
+    // Closed after the name is gone: a later start never finds it unlocked.
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+void TempFile::release()
+{
+    m_path.clear();
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
 }
 
 FolderNote::FolderNote(const BookFiles& files, const fs::path& folder)
-    : m_path{tempPathIn(files.folder, kFolderNoteSuffix)}
 {
-    std::ofstream out(m_path);
-    out << folder.string() << '\n';
+    try {
+        std::tie(m_fd, m_path) = makeLocked(files.folder, kFolderNoteSuffix);
+    } catch (const std::system_error&) {
+        return;   // no note: a killed back-up's file there waits for a later back-up into that folder
+    }
+    const std::string text = folder.string() + "\n";
+    [[maybe_unused]] const auto written = ::write(m_fd, text.data(), text.size());
 }
 
 FolderNote::~FolderNote()
 {
+    if (m_path.empty())
+        return;
     std::error_code ignored;
     fs::remove(m_path, ignored);
+    ::close(m_fd);
 }
 
 bool sameFile(const fs::path& a, const fs::path& b)
@@ -141,31 +228,42 @@ bool companionOfBook(const fs::path& path, const BookFiles& files)
     return false;
 }
 
-std::optional<fs::path> journalBeside(const fs::path& file)
+std::optional<fs::path> liveJournalBeside(const fs::path& file)
 {
-    for (const char* suffix : {"-journal", "-wal"}) {
-        const fs::path journal = file.string() + suffix;
-        std::error_code ec;
-        if (fs::exists(journal, ec))
+    const fs::path journal = file.string() + std::string(kJournalSuffix);
+    std::error_code ec;
+    // SQLite reads one byte of a journal that is there; one it cannot open or
+    // read it takes for a live one.
+    if (fs::exists(journal, ec)) {
+        const int fd = ::open(journal.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return journal;
+        char first = 0;
+        const ssize_t n = ::read(fd, &first, 1);
+        ::close(fd);
+        if (n < 0 || (n == 1 && first != 0))
             return journal;
     }
+    const fs::path wal = file.string() + "-wal";
+    if (const auto size = fs::file_size(wal, ec); !ec && size > 0)
+        return wal;
     return std::nullopt;
 }
 
 void copyBytes(const fs::path& from, const fs::path& to)
 {
-    const auto fail = [](const std::string& what) {
+    const auto failWith = [](const std::string& what) {
         throw std::system_error(errno, std::generic_category(), what);
     };
     const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
-        fail("cannot open " + quoted(from));
-    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        failWith("cannot open " + quoted(from));
+    const int out = ::open(to.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (out < 0) {
         const int error = errno;
         ::close(in);
         errno = error;
-        fail("cannot make " + quoted(to));
+        failWith("cannot open " + quoted(to));
     }
     char buffer[1 << 16];
     ssize_t n = 0;
@@ -187,7 +285,7 @@ void copyBytes(const fs::path& from, const fs::path& to)
     ::close(out);
     errno = error;
     if (!ok)
-        fail("cannot copy " + quoted(from));
+        failWith("cannot copy " + quoted(from));
 }
 
 int writeFailure(const fs::path& path, off_t offset)
@@ -205,12 +303,9 @@ int writeFailure(const fs::path& path, off_t offset)
 
 void removeStaleTemporaries(const fs::path& folder)
 {
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!ended(temporaryOwner(it->path().filename().string())))
-            continue;
+    for (const auto& path : leftOversIn(folder)) {
         std::error_code ignored;   // a file that stays is removed at a later start
-        fs::remove(it->path(), ignored);
+        fs::remove(path, ignored);
     }
 }
 
@@ -220,9 +315,17 @@ void removeStaleTemporaries(const BookFiles& files)
     std::vector<fs::path> notes;
     std::error_code ec;
     for (fs::directory_iterator it(files.folder, ec), end; !ec && it != end; it.increment(ec))
-        if (ended(temporaryOwner(it->path().filename().string(), kFolderNoteSuffix)))
+        if (temporaryName(it->path().filename().string(), kFolderNoteSuffix))
             notes.push_back(it->path());
     for (const auto& note : notes) {
+        // Held while it is read, so that no other start follows it at the same time.
+        const int fd = ::open(note.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            continue;   // its back-up still runs
+        }
         std::ifstream in(note);
         std::string folder;
         std::getline(in, folder);
@@ -232,14 +335,13 @@ void removeStaleTemporaries(const BookFiles& files)
             removeStaleTemporaries(fs::path(folder));
             // A folder out of reach now (a disk not plugged in) keeps its note for a later start.
             std::error_code missing;
-            left = !fs::is_directory(folder, missing);
-            for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-                left = left || ended(temporaryOwner(it->path().filename().string()));
+            left = !fs::is_directory(folder, missing) || !leftOversIn(folder).empty();
         }
         if (!left) {
             std::error_code ignored;
             fs::remove(note, ignored);
         }
+        ::close(fd);
     }
 }
 

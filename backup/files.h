@@ -1,7 +1,8 @@
 // The files around a data file as the back-up program handles them: its own
-// temporary files and the note of a back-up's folder, journals beside a file,
-// durable writes and byte copies. No SQLite here: what is inside a file is
-// the checks' and the copies' matter. The book is never opened here while a
+// temporary files and the note of a back-up's folder, each locked while its
+// run lasts, journals beside a file judged as SQLite judges them, durable
+// writes and byte copies. No SQLite here: what is inside a file is the
+// checks' and the copies' matter. The book is never opened here while a
 // connection of ours is open on it: closing any descriptor of a file drops
 // the locks SQLite holds on it.
 #pragma once
@@ -9,23 +10,12 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include <sys/types.h>
 
 namespace backup {
 
 struct BookFiles;
-
-// A name for a new file in `folder` that nobody else uses, ending in
-// `suffix`. The process's id in it tells a file of a running Stowkeep from one
-// a killed one left.
-std::filesystem::path tempPathIn(const std::filesystem::path& folder, std::string_view suffix = ".tmp");
-
-// Makes and removes a file in `folder`, so that a folder that cannot be
-// written is told with the system's own reason (SQLite's would be "unable to
-// open database file"): throws Refused with `what` + ": " + the reason + `after`.
-void probeWritable(const std::filesystem::path& folder, const std::string& what, const std::string& after);
 
 // Flushes the file or folder at `path` to disk (`flags` added to the open).
 // Throws std::system_error.
@@ -35,31 +25,36 @@ void flushToDisk(const std::filesystem::path& path, int flags);
 // power cut until its folder is flushed. Throws std::system_error.
 void flushFolder(const std::filesystem::path& folder);
 
-// Removes a temporary file of ours and the journal SQLite may have left with
-// it. Says nothing: a leftover temporary file harms nothing, and the failure
-// before it matters.
-void removeTemp(const std::filesystem::path& path);
-
-// Removes the temporary file unless release() ran, and the journal SQLite may
-// have left with it.
+// A new, empty file of ours under a hidden name in a folder, locked (flock)
+// for as long as this object lives, so that a later start tells the file of a
+// run that was killed (nobody holds its lock: the kernel dropped it with the
+// run) from one being written, whatever process ids have been given since. It
+// is made already locked, so no start sees it unlocked. SQLite writes it as
+// an empty database file. Removed, with the journal SQLite may have left
+// beside it, unless release() ran; the lock goes with the object.
 class TempFile {
 public:
-    explicit TempFile(std::filesystem::path path) : m_path{std::move(path)} {}
+    // Makes the file in `folder`. Throws std::system_error with the system's
+    // reason (a folder that cannot be written, a full disk).
+    explicit TempFile(const std::filesystem::path& folder);
     ~TempFile();
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
     const std::filesystem::path& path() const { return m_path; }
-    void release() { m_path.clear(); }
+    // Keeps the file (it was renamed to a name of its own); its lock goes at
+    // once. No connection of ours may still be open on it.
+    void release();
 
 private:
     std::filesystem::path m_path;
+    int m_fd = -1;
 };
 
 // The note of the folder a back-up writes its temporary file in, beside the
-// book, removed when the back-up ends: a Stowkeep killed midway leaves it, and
-// the next start cleans that folder, wherever it is. A note that cannot be
-// written only leaves a killed back-up's temporary file for a later back-up
-// into its folder.
+// book, locked as a TempFile is and removed when the back-up ends: a Stowkeep
+// killed midway leaves it unlocked, and the next start cleans that folder,
+// wherever it is. A note that cannot be written only leaves a killed
+// back-up's temporary file for a later back-up into its folder.
 class FolderNote {
 public:
     FolderNote(const BookFiles& files, const std::filesystem::path& folder);
@@ -69,6 +64,7 @@ public:
 
 private:
     std::filesystem::path m_path;
+    int m_fd = -1;
 };
 
 // Whether `a` and `b` name the same file.
@@ -78,14 +74,21 @@ bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 // it, whether or not that file is there now.
 bool companionOfBook(const std::filesystem::path& path, const BookFiles& files);
 
-// A journal beside a file means a change of it was cut off: its pages are
-// only whole together with the journal, which the copy would leave behind.
-std::optional<std::filesystem::path> journalBeside(const std::filesystem::path& file);
+// The journal beside `file` that SQLite would play into it at its next
+// opening, as SQLite judges it: a rollback journal ("-journal") whose first
+// byte is not zero (a save cut off after its journal's header was written),
+// or a write-ahead log ("-wal") that is not empty. A journal whose header was
+// never written (a save or compaction killed before its first flush) or one
+// emptied at a commit is no cut-off save: SQLite ignores it, and so does the
+// back-up program. Nothing when there is none. Whether another connection
+// holds the file for a save, which makes SQLite leave even such a journal
+// alone, is the caller's to know.
+std::optional<std::filesystem::path> liveJournalBeside(const std::filesystem::path& file);
 
-// Copies the file `from` byte for byte into the new file `to` and makes it
-// durable. Only for a book SQLite cannot read, under the exclusive lock and
-// with no connection of ours open on it: closing this descriptor would drop
-// such a connection's locks. Throws std::system_error.
+// Copies the file `from` byte for byte into `to`, a new empty file of ours,
+// and makes it durable. Only for a book SQLite cannot read, under the
+// exclusive lock and with no connection of ours open on it: closing this
+// descriptor would drop such a connection's locks. Throws std::system_error.
 void copyBytes(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // The system's error on writing a page at `offset` of the file `path` (or

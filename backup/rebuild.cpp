@@ -9,6 +9,7 @@
 
 #include "backup/checks.h"
 #include "backup/files.h"
+#include "backup/kept_data.h"
 #include "backup/refusal.h"
 #include "db/layout_check.h"
 #include "platform/data/database.h"
@@ -135,7 +136,7 @@ std::string fillBook(platform::Database& book, const fs::path& source)
 
 std::string buildBook(const fs::path& source, const fs::path& target)
 {
-    platform::Database book = platform::Database::createEmpty(target.string());
+    platform::Database book = platform::Database::openUnchecked(target.string(), platform::Database::Access::ReadWrite);
     return fillBook(book, source);
 }
 
