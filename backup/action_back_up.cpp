@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <exception>
-#include <future>
 #include <system_error>
 
 #include <unistd.h>
@@ -122,10 +121,7 @@ Failure backUp(const BookFiles& files, const fs::path& chosen)
         // it is written row by row, and would pass a row changed inside a page
         // off as sound. A save committed between the check and the copy's own
         // read is SQLite's writing, which damages nothing.
-        auto integrity = std::async(std::launch::async, [bookFile = files.book] {
-            platform::Database own = openAsItIs(bookFile, platform::Database::Access::ReadOnly);
-            return damageOf(own);
-        });
+        auto integrity = checkAside(files.book);
         RowFault fault;
         std::exception_ptr copyFailure;
         try {
@@ -153,13 +149,11 @@ Failure backUp(const BookFiles& files, const fs::path& chosen)
         }
         std::string damage;
         try {
-            damage = integrity.get();
+            damage = damageFound(integrity);
         } catch (const platform::DbError& e) {
             if (e.isBusy())
                 throw busy();
-            damage = e.isDamage() ? kBrokenPages : std::string();
-            if (damage.empty())
-                throw Refused(bookWhat + ": " + reasonOf(e) + ".");
+            throw Refused(bookWhat + ": " + reasonOf(e) + ".");
         } catch (const std::system_error& e) {
             throw Refused(bookWhat + ": " + systemReason(e.code().value()) + ".");
         }

@@ -81,10 +81,7 @@ Failure compact(const BookFiles& files, const platform::FileLock& held, const st
         SafetyCopy safety(files.folder);
         std::optional<TempFile> next;
         step(what, kNothingChanged, [&] { next.emplace(files.folder); });
-        auto integrity = std::async(std::launch::async, [bookFile = files.book] {
-            platform::Database own = openAsItIs(bookFile, platform::Database::Access::ReadOnly);
-            return damageOf(own);
-        });
+        auto integrity = checkAside(files.book);
         auto safetyWritten = std::async(std::launch::async, [&safety, bookFile = files.book] {
             safety.writeCompacted(bookFile);
         });
@@ -105,14 +102,8 @@ Failure compact(const BookFiles& files, const platform::FileLock& held, const st
         } catch (...) {
             nextFailure = std::current_exception();
         }
-        std::string damage;
-        try {
-            damage = integrity.get();
-        } catch (const platform::DbError& e) {
-            if (!e.isDamage())
-                throw Refused("The data file " + quoted(files.book) + " could not be checked: " + reasonOf(e) + kNothingChanged);
-            damage = kBrokenPages;
-        }
+        const std::string damage = step("The data file " + quoted(files.book) + " could not be checked", kNothingChanged,
+                                        [&] { return damageFound(integrity); });
         if (!damage.empty())
             throw damaged(damage, restoreInstead);
         safetyWritten.get();

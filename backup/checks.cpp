@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "backup/copies.h"
 #include "backup/kept_data.h"
 #include "db/layout_check.h"
 #include "platform/data/database.h"
@@ -151,6 +152,25 @@ std::string damageOf(platform::Database& db)
     if (std::string damage = integrityDamage(db); !damage.empty())
         return damage;
     return referencesDamage(db);
+}
+
+std::future<std::string> checkAside(const fs::path& file)
+{
+    return std::async(std::launch::async, [file] {
+        platform::Database own = openAsItIs(file, platform::Database::Access::ReadOnly);
+        return damageOf(own);
+    });
+}
+
+std::string damageFound(std::future<std::string>& checks)
+{
+    try {
+        return checks.get();
+    } catch (const platform::DbError& e) {
+        if (e.isDamage())
+            return kBrokenPages;
+        throw;
+    }
 }
 
 std::string sizeFault(const fs::path& file)

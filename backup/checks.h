@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,16 @@ std::string integrityDamage(platform::Database& db);
 // The first problem the full checks find, its pages and rows first, then its
 // references; "" for a sound file. Throws platform::DbError.
 std::string damageOf(platform::Database& db);
+
+// The full checks (damageOf) of the file at `file`, read-only on a connection
+// and in a thread of their own, so that they read beside a copy of the file
+// being written.
+std::future<std::string> checkAside(const std::filesystem::path& file);
+
+// What the checks checkAside launched found, "" for a sound file: broken
+// pages also when SQLite met the damage as an error on the way. Throws the
+// platform::DbError or std::system_error of any other failure.
+std::string damageFound(std::future<std::string>& checks);
 
 // How the database file `file` departs from a whole one by its size, read
 // from its header (SQLite refuses to count the pages of a file cut short):

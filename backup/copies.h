@@ -39,7 +39,7 @@ Marks readMarks(platform::Database& db);
 // to follow a file's name.
 std::string newerText(std::int64_t version);
 
-// How long a restore or compaction makes sure nobody else uses the book.
+// Who else may still be in the book when settleBook has taken it for a moment.
 enum class Settle {
     Writers,   // no other program writes it (the restore renames a new book over it)
     Anyone,    // nor reads it (the compaction's new book replaces what they read)
