@@ -89,7 +89,7 @@ std::pair<int, fs::path> makeLocked(const fs::path& folder, std::string_view suf
     }
 }
 
-// Whether `name` is one tempPathIn gives (a temporary file, its journal or a
+// Whether `name` is one makeLocked gives (a temporary file, its journal or a
 // note ending in `suffix`): our prefix, two numbers and the suffix.
 bool temporaryName(std::string name, std::string_view suffix)
 {

@@ -1,6 +1,7 @@
 // How an action of the back-up program stops with the sentence its user
-// reads: the Refused exception that unwinds it, and the reasons of SQLite and
-// the system said as the end of such a sentence.
+// reads: the Refused exception that unwinds it, the reasons of SQLite and the
+// system said as the end of such a sentence, and runAction, which turns what
+// was thrown into that sentence.
 #pragma once
 
 #include <filesystem>
