@@ -220,12 +220,20 @@ void BackUp::compact()
                                                   "restoring older one.")) != forms::Answer::Yes)
         return;
     const std::string stamp = timeStamp(shell::now());
+    std::string mended;
     const Failure failure = underLock([&](const platform::FileLock& lock) {
-        return backup::compact(m_files, lock, stamp);
+        return backup::compact(m_files, lock, stamp, &mended);
     });
-    // The rebuild is the repair: the indexes are written anew from the checked rows.
-    if (!told(this, kCompactFailed, failure))
-        forms::inform(this, QStringLiteral("Data Compacted"), QStringLiteral("Your data has been compacted and repaired."));
+    if (told(this, kCompactFailed, failure))
+        return;
+    // The copy is the repair: its indexes are written anew from the checked
+    // rows, and the totals kept beside the lines from the lines where they
+    // no longer matched them, which the user is told.
+    QString text = QStringLiteral("Your data has been compacted and repaired.");
+    if (!mended.empty())
+        text += QStringLiteral(" These no longer matched the voucher lines and were rebuilt from them: ")
+            + QString::fromStdString(mended) + QStringLiteral(".");
+    forms::inform(this, QStringLiteral("Data Compacted"), text);
 }
 
 } // namespace backup

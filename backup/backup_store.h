@@ -1,8 +1,10 @@
 // The back-up program's work on files: a back-up of the book while the main
 // program may be writing, a restore of a back-up over the book and the book's
-// compaction. Whatever fails, the book stays byte for byte as it was until a
-// checked replacement is renamed over it. The window asks and tells; this
-// does the work and returns what went wrong in one sentence.
+// compaction. The three agree on one file: a back-up is saved only when its
+// restore would take it. A restore or compaction replaces the book only by
+// renaming a checked new book over it, so the book is always either as it was
+// or as the action left it. The window asks and tells; this does the work and
+// returns what went wrong in one sentence.
 #pragma once
 
 #include <filesystem>
@@ -34,15 +36,17 @@ using Failure = std::optional<std::string>;
 inline constexpr int kLockWaitMs = 5000;
 
 // Removes what a Stowkeep killed midway left in `folder`: its hidden
-// temporary files, each as large as a book, and their journals. A file whose
-// maker still runs (this process among them, or another user's) stays. Says
-// nothing: a file it cannot remove stays for a later start.
+// temporary files, each as large as a book, and their journals. A run holds a
+// lock on each of its files for as long as it lasts, which the kernel drops
+// when the run ends however it ends; a file whose lock nobody holds is left
+// over, whatever process has its maker's id now, and one still held stays.
+// Says nothing: a file it cannot remove stays for a later start.
 void removeStaleTemporaries(const std::filesystem::path& folder);
 
 // The same in the book's folder and in every folder a killed back-up was
 // writing in, wherever it is: while a back-up runs, a note of its folder
-// (`.stowkeep-PID-N.where`) lies beside the book, and a note whose maker has
-// ended is followed and then removed.
+// (`.stowkeep-PID-N.where`, locked likewise) lies beside the book, and a note
+// nobody holds is followed and then removed.
 void removeStaleTemporaries(const BookFiles& files);
 
 // The book's absence, told; the back-up program never makes a book.
@@ -54,30 +58,60 @@ Failure checkBook(const BookFiles& files);
 // system's reason, such as a folder it may not write in).
 Failure lockForChange(const BookFiles& files, platform::FileLock& lock, int waitMs = kLockWaitMs);
 
-// Copies the book as last committed into `target`, compacted, from a read-only
-// connection (the main program may be open and writing): into a new file
-// beside `target`, checked, made durable and renamed over it; the temporaries
-// a killed Stowkeep left in that folder go first. Fails
-// without touching `target` when the book cannot be read, `target` is the book
-// itself or has a journal beside it, or the folder cannot be written.
+// Copies the book as last committed into `target`, compacted and sealed (see
+// seal.h), while the main program may be open and writing. The book is read
+// on a connection that may write (SQLite copies many times faster through
+// one) and writes it only to roll back a save a crash cut off, as any
+// connection would. Its full checks (integrity, references) read it on a
+// connection of their own while VACUUM INTO writes the copy into a new file
+// beside `target`, where it is checked for what a restore would refuse beyond
+// them (rows a rule of the layout refuses, voucher amounts, totals against the
+// lines) and sealed; the copy is read back, made durable and renamed over
+// `target` only when all passed. The temporaries a killed Stowkeep left in
+// that folder go first. Fails without touching `target` when the book cannot
+// be read, is not of this program or of a newer version, lacks or changes any
+// object of the current layout or fails a check (naming the first fault and
+// what the user can do: compact it first when only its totals disagree with
+// its lines), when `target` is the book itself, its lock file or journal, or
+// has a journal SQLite would play back beside it, or when the folder cannot be
+// written.
 Failure backUp(const BookFiles& files, const std::filesystem::path& target);
 
-// Replaces the book with the back-up `chosen`, under the exclusive lock `held`.
-// `chosen` is refused before anything is touched when it is the book itself,
-// no database, another program's file, from a newer version, has a journal
-// beside it, is damaged (cut short, integrity and foreign keys) or lacks or
-// changes a table, column, index or trigger of the current layout; all is
-// checked on a compacted copy in the book's folder, where an older layout is
-// first brought up to date by `upgrades` (the file chosen is never changed).
-// Then a safety copy of the book is written into its folder
-// under `stamp` (safetyCopyName), and the checked copy is renamed over the book.
-// The safety copy stays whatever follows.
+// Replaces the book with the back-up `chosen`, under the exclusive lock
+// `held`. First of all a save a crash cut off is rolled back (a journal
+// SQLite judges live); a book another program is writing is refused as in
+// use. `chosen` is only ever read. It is refused before the book is touched
+// when it is the book itself, no database, another program's file, from a
+// newer version, has a journal SQLite would play back beside it, is damaged
+// (cut short, its full integrity check on a connection of its own, rows that
+// break a rule of the current layout, references, kept totals against its
+// lines), has changed since it was sealed, or lacks or changes a table,
+// column, index or trigger of the current layout. A file without a seal (of
+// an older build, or a data file chosen directly) is checked as such. An
+// older layout is first brought up to date by `upgrades` on a page-for-page
+// copy in the book's folder. The book to be is built in the book's folder as a
+// new book of the current layout holding the file's rows (never its seal),
+// while the safety copy of the book is written beside it (see SafetyCopy).
+// Only when all passed does the safety copy take its name under `stamp`
+// (safetyCopyName) and the new book get renamed over the book; the safety
+// copy stays whatever follows.
 Failure restore(const BookFiles& files, const platform::FileLock& held, const std::filesystem::path& chosen,
                 const std::string& stamp, std::span<const platform::SchemaUpgrade> upgrades);
 
-// Compacts the book in place (VACUUM), under the exclusive lock `held`: a
-// damaged book is refused with advice to restore a back-up; otherwise a safety
-// copy is written under `stamp` first, as for a restore, and stays.
-Failure compact(const BookFiles& files, const platform::FileLock& held, const std::string& stamp);
+// Compacts the book under the exclusive lock `held`. First of all a save a
+// crash cut off is rolled back; a book another program reads or writes is
+// refused as in use. The book's full checks read it on a connection of their
+// own while a compacted, sealed safety copy and a compacted new book are
+// written beside it in its folder; in the new book what the lines give (their
+// copies of their voucher, the month and day totals) is rebuilt from the lines
+// where it no longer matches them, and what was rebuilt is put into `mended`
+// in the user's words ("" when nothing). A book that is damaged, lacks or
+// changes any object of the current layout, or holds what the lines cannot
+// give back (a rule-breaking row, a voucher amount not its debits) is refused
+// naming the first fault and what the user can do, and nothing is written.
+// Otherwise the safety copy takes its name under `stamp`, as for a restore,
+// and stays, and the new book is renamed over the book.
+Failure compact(const BookFiles& files, const platform::FileLock& held, const std::string& stamp,
+                std::string* mended = nullptr);
 
 } // namespace backup

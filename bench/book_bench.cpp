@@ -3,8 +3,9 @@
 // next document number, the day book's query, the layout of a ledger print, a
 // cold start in a fresh process, editing, posting and cancelling saved
 // vouchers, the voucher search, the job ledger, an online backup, an integrity
-// check, the back-up program's back-up and restore, the trial-balance print,
-// the statements, the exports, the day book's lazy list and its print, and
+// check, the back-up program's back-up, restore and compaction, the
+// trial-balance print, the statements, the exports, the day book's lazy list
+// and its print, and
 // the multi-ledger print's refresh and data, and writes of many lines at once
 // in a fresh process. Prints one line per operation and size with
 // the median time and the process's peak memory, and checks its own answers
@@ -52,6 +53,7 @@
 
 #include "backup/backup_rules.h"
 #include "backup/backup_store.h"
+#include "backup/seal.h"
 #include "bench/generated_book.h"
 #include "db/delivered.h"
 #include "ledgers/day_book_model.h"
@@ -1043,10 +1045,11 @@ void timeBook(const std::string& path, const bench::GeneratedBook& book, int siz
     timeDayBookAndLedgers(db, book, size, o);
 }
 
-// The back-up program on the same book: a back-up (online copy, checked and
-// renamed), a restore of it (checks, safety copy and the rename included) and
-// the main program's shared lock at start. The book is copied into a working
-// folder of its own as DB/tamselstd.MDB, where both programs look for it.
+// The back-up program on the same book: a back-up (online copy, checked,
+// sealed and renamed), a restore of it (checks, the seal, the safety copy and
+// the rename included), a compaction and the main program's shared lock at
+// start. The book is copied into a working folder of its own as
+// DB/tamselstd.MDB, where both programs look for it.
 void timeBackUpProgram(const std::string& path, int size, const Options& o)
 {
     const fs::path root = fs::path(path).parent_path() / ("stowkeep-" + std::to_string(size));
@@ -1064,12 +1067,12 @@ void timeBackUpProgram(const std::string& path, int size, const Options& o)
         return platform::Database::open(file.string()).scalar("SELECT COUNT(*) FROM SubTransactions").toInt();
     };
 
-    // The back-up and the compaction check the whole book first (the full
-    // integrity check and the references), so their targets are that check
-    // plus the copying: 2 s for the back-up's one compacted copy, 5 s for the
-    // compaction's compacted safety copy and its rebuild in place through the
-    // journal. The restore checks the file and then builds and checks a new
-    // book: 15 s in all.
+    // The back-up and the compaction give the whole book the full integrity
+    // check and the references check, beside which they write and check
+    // their copies, so their targets are that check plus the rest: 2 s for
+    // the back-up (its compacted, sealed copy made durable and renamed), 5 s
+    // for the compaction (its safety copy and new book). The restore checks
+    // the file and its seal while it builds and checks a new book: 15 s in all.
     double checkMs = 0;
     {
         platform::Database book = platform::Database::open(files.book.string());
@@ -1083,6 +1086,10 @@ void timeBackUpProgram(const std::string& path, int size, const Options& o)
     report("Stowkeep back-up, check included", size, backUpMs, targetNote(backUpMs, checkMs + 2000));
     check(!failure, "Stowkeep back-up: " + failure.value_or(""));
     check(linesIn(saved) == lines, "the Stowkeep back-up holds every line");
+    {
+        platform::Database copy = platform::Database::openUnchecked(saved.string(), platform::Database::Access::ReadOnly);
+        check(backup::recordedSeal(copy) == backup::contentSeal(copy), "the Stowkeep back-up carries the seal of its content");
+    }
 
     // Each restore or compaction leaves a safety copy as large as the book; it
     // is removed between runs, outside the time.
@@ -1118,11 +1125,13 @@ void timeBackUpProgram(const std::string& path, int size, const Options& o)
     }
 
     // The full check, a compacted safety copy and the rebuild in place.
+    std::string mended;
     const double compactMs = underLock([&](const platform::FileLock& lock, const std::string& stamp) {
-        return backup::compact(files, lock, stamp);
+        return backup::compact(files, lock, stamp, &mended);
     }, "Stowkeep compaction");
     report("Stowkeep compaction, check included", size, compactMs, targetNote(compactMs, checkMs + 5000));
     check(linesIn(files.book) == lines, "the compacted book holds every line");
+    check(mended.empty(), "the compaction found the generated book's totals as its lines give them: " + mended);
 
     std::vector<double> locks;
     for (int run = 0; run < 1000; ++run) {

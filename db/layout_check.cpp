@@ -177,10 +177,15 @@ const std::vector<SchemaObject>& currentLayout()
     return layout;
 }
 
-std::vector<std::string> layoutDifferences(platform::Database& db)
+std::vector<std::string> layoutDifferences(platform::Database& db, const std::vector<std::string>& ownTables)
 {
     const std::vector<SchemaObject>& expected = currentLayout();
-    const std::vector<SchemaObject> present = describeSchema(db);
+    std::vector<SchemaObject> present = describeSchema(db);
+    std::erase_if(present, [&](const SchemaObject& object) {
+        return object.kind == "table" && std::any_of(ownTables.begin(), ownTables.end(), [&](const std::string& own) {
+            return lower(own) == lower(object.name);
+        });
+    });
     const auto expectedByKey = byKey(expected);
     const auto presentByKey = byKey(present);
     std::vector<std::string> differences;

@@ -54,7 +54,10 @@ const std::vector<SchemaObject>& currentLayout();
 // difference ("the table Jobs is missing", "the trigger X is not the one this
 // version makes", "the table notes does not belong to it"): the missing and
 // changed objects first, then the foreign ones, each in order of kind and
-// name; empty when it is the current layout. Throws platform::DbError.
-std::vector<std::string> layoutDifferences(platform::Database& db);
+// name; empty when it is the current layout. The tables named in `ownTables`
+// (names compared without case, as SQLite compares them) are ones the caller
+// keeps in such a file for itself, and are left out; their indexes and
+// triggers are not. Throws platform::DbError.
+std::vector<std::string> layoutDifferences(platform::Database& db, const std::vector<std::string>& ownTables = {});
 
 } // namespace db

@@ -229,7 +229,11 @@ void Database::backupTo(const std::string& path)
     if (inTransaction())
         throw DbError(SQLITE_MISUSE, "A backup cannot be taken inside a transaction.", "backup to " + path);
     {
-        Database target = createEmpty(path);
+        // An empty file is one made for the copy (the back-up program makes
+        // its temporary files itself, locked); anything else is refused.
+        std::error_code ec;
+        const bool madeEmpty = fileExists(path) && std::filesystem::file_size(path, ec) == 0 && !ec;
+        Database target = madeEmpty ? openUnchecked(path, Access::ReadWrite) : createEmpty(path);
         try {
             sqlite3_backup* backup = sqlite3_backup_init(target.m_db, "main", m_db, "main");
             if (!backup)

@@ -99,12 +99,13 @@ public:
                  std::source_location where = std::source_location::current());
     // The key SQLite gave the last inserted row on this connection.
     std::int64_t lastInsertId() const;
-    // Copies the whole database, as committed, into a new file at `path` with
-    // SQLite's online backup, which reads a consistent state while the file
-    // stays open; the copy is made durable before the call returns. Throws
-    // DbError inside a transaction of this connection, when `path` exists
-    // already, or when the copy fails (a partial copy is removed); the message
-    // then carries the system's reason (disk full, file too large) when there is one.
+    // Copies the whole database, as committed, into a new file at `path` (or
+    // an empty one made for it) with SQLite's online backup, which reads a
+    // consistent state while the file stays open; the copy is made durable
+    // before the call returns. Throws DbError inside a transaction of this
+    // connection, when a file that is not empty is at `path` already, or when
+    // the copy fails (a partial copy is removed); the message then carries
+    // the system's reason (disk full, file too large) when there is one.
     void backupTo(const std::string& path);
     // Attaches the database file at `path` under the schema name `schema`
     // (a plain word), read-only whatever this connection's own access, so

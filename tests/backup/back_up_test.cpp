@@ -11,10 +11,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "backup/backup_rules.h"
+#include "platform/data/database.h"
 #include "platform/data/file_lock.h"
 #include "platform/forms/file_dialogs.h"
 #include "platform/shell/environment.h"
@@ -253,6 +256,26 @@ private slots:
         QVERIFY(fs::exists(folder.dbFolder() / backup::safetyCopyName(backup::timeStamp(kNow), 1)));
     }
 
+    void compactSaysWhatItMendedFromTheLines()
+    {
+        BookFolder folder(2);
+        {
+            // A month total edited outside the program.
+            platform::Database db = platform::Database::openUnchecked(folder.book().string(),
+                                                                      platform::Database::Access::ReadWrite);
+            db.exec("UPDATE AccountMonths SET Debits = Debits + 1 WHERE AccCode = 10101001");
+        }
+        MessageRecorder boxes;
+        boxes.answer(forms::Answer::Yes);
+        backup::BackUp window(path(folder.root()));
+        window.Op1_Click(2);
+        QCOMPARE(boxes.last().title, QStringLiteral("Data Compacted"));
+        QCOMPARE(boxes.last().text, QStringLiteral("Your data has been compacted and repaired. These no longer matched "
+                                                   "the voucher lines and were rebuilt from them: the month totals of "
+                                                   "1 account."));
+        QVERIFY(boxes.last().informationIcon);
+    }
+
     void startingRemovesWhatAKilledRunLeftWhereverItWrote()
     {
         BookFolder folder(1);
@@ -264,6 +287,9 @@ private slots:
         const fs::path ours = folder.dbFolder() / (".stowkeep-" + std::to_string(::getpid()) + "-99.tmp");
         std::ofstream(stale) << "half a book";
         std::ofstream(ours) << "being written";
+        // Being written: its run holds its lock.
+        const int held = ::open(ours.c_str(), O_RDONLY | O_CLOEXEC);
+        QCOMPARE(::flock(held, LOCK_EX), 0);
         // A back-up killed while it wrote into a folder of the user's: its
         // temporary file and journal there, and the note of that folder beside the book.
         const fs::path chosen = folder.root() / "chosen";
@@ -281,6 +307,7 @@ private slots:
         QVERIFY(!fs::exists(chosen / (name + "-journal")));
         QVERIFY(!fs::exists(note));
         QVERIFY(boxes.boxes().empty());
+        ::close(held);
     }
 
     void aMissingBookIsRefusedBeforeAnyQuestionAndNeverMade()

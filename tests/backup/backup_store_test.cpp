@@ -4,21 +4,27 @@
 
 #include <fstream>
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "backup/backup_rules.h"
+#include "backup/files.h"
+#include "backup/seal.h"
 #include "db/delivered.h"
 #include "db/layout_check.h"
 #include "db/upgrade.h"
 #include "platform/data/database.h"
 #include "platform/data/file_lock.h"
 #include "tests/backup/book_folder.h"
+#include "tests/backup/store_steps.h"
 #include "tests/vouchers/book.h"
 
 namespace fs = std::filesystem;
@@ -28,6 +34,19 @@ using backup_testing::bytesOf;
 using backup_testing::filesIn;
 using backup_testing::rowsOf;
 using backup_testing::vouchersIn;
+using backup_testing::backUpOrFail;
+using backup_testing::compactNow;
+using backup_testing::crashMidSave;
+using backup_testing::editedAmount;
+using backup_testing::editedDayTotal;
+using backup_testing::editedLineCopy;
+using backup_testing::editedMonthTotal;
+using backup_testing::kStamp;
+using backup_testing::lockOrFail;
+using backup_testing::restoreNow;
+using backup_testing::unseal;
+using backup_testing::writable;
+using backup_testing::writeText;
 using platform::Database;
 using platform::FileLock;
 
@@ -40,42 +59,8 @@ void PrintTo(const StoredObject& object, std::ostream* out)
 
 namespace {
 
-const std::string kStamp = "Tamsel Data Back-Up (Date 10-12-26) (Time 01-05-09 pm)";
-
 // The last voucher of a BookFolder of four (after the opening-balance voucher).
 constexpr std::int64_t kDeletedTranNo = 5;
-
-void writeText(const fs::path& file, const std::string& text)
-{
-    std::ofstream(file, std::ios::binary) << text;
-}
-
-FileLock lockOrFail(const BookFiles& files)
-{
-    FileLock lock;
-    const auto failure = backup::lockForChange(files, lock, 0);
-    EXPECT_FALSE(failure) << *failure;
-    return lock;
-}
-
-backup::Failure restoreNow(const BookFiles& files, const fs::path& chosen)
-{
-    const FileLock lock = lockOrFail(files);
-    return backup::restore(files, lock, chosen, kStamp, db::schemaUpgrades());
-}
-
-backup::Failure compactNow(const BookFiles& files)
-{
-    const FileLock lock = lockOrFail(files);
-    return backup::compact(files, lock, kStamp);
-}
-
-// A back-up of the folder's book, taken through the store, at `target`.
-void backUpOrFail(const BookFolder& folder, const fs::path& target)
-{
-    const auto failure = backup::backUp(BookFiles(folder.root()), target);
-    ASSERT_FALSE(failure) << *failure;
-}
 
 TEST(BackUp, HoldsTheLastCommittedStateWhileAWriterHoldsAnOpenTransaction)
 {
@@ -211,11 +196,6 @@ struct BadBackUp {
     void (*spoil)(const fs::path& file);
     const char* expected;
 };
-
-Database writable(const fs::path& file)
-{
-    return Database::openUnchecked(file.string(), Database::Access::ReadWrite);
-}
 
 void truncateHalf(const fs::path& file)
 {
@@ -358,32 +338,6 @@ void changedByteInRow(const fs::path& file)
     ASSERT_NE(check.integrityCheck(), "ok");
 }
 
-// Kept data changed behind the triggers' back: no check of SQLite's sees it.
-void editedMonthTotal(const fs::path& file)
-{
-    ASSERT_EQ(writable(file).exec("UPDATE AccountMonths SET Debits = Debits + 1 WHERE AccCode = ?", {book::kCash}), 1);
-}
-
-void editedDayTotal(const fs::path& file)
-{
-    ASSERT_EQ(writable(file).exec("UPDATE DayBookDays SET Credits = Credits + 1 WHERE Day = '2026-12-01'"), 1);
-}
-
-void editedAmount(const fs::path& file)
-{
-    ASSERT_EQ(writable(file).exec("UPDATE Transactions SET TrAmount = TrAmount + 100 WHERE TranType = 41 AND DocNo = 7"), 1);
-}
-
-// A line's copy of its voucher's date, written past the trigger that puts it back.
-void editedLineCopy(const fs::path& file)
-{
-    Database db = writable(file);
-    const std::string trigger = db.scalar("SELECT sql FROM sqlite_schema WHERE name = 'SubTransactions_Voucher_Move'").toText();
-    db.exec("DROP TRIGGER SubTransactions_Voucher_Move");
-    db.exec("UPDATE SubTransactions SET VoucherDate = '2026-12-02' WHERE Serial = (SELECT MIN(Serial) FROM SubTransactions)");
-    db.exec(trigger);
-}
-
 // A line both debit and credit, let in past its table's check.
 void lineBreakingItsCheck(const fs::path& file)
 {
@@ -413,67 +367,90 @@ void layoutNumber(const fs::path& file, int version)
     writable(file).exec("PRAGMA user_version = " + std::to_string(version));
 }
 
-void bytesAppended(const fs::path& file)
+void bytesAppended(const fs::path& file, int count)
 {
-    std::ofstream(file, std::ios::binary | std::ios::app) << std::string(1000, '\0');
+    std::ofstream(file, std::ios::binary | std::ios::app) << std::string(static_cast<std::size_t>(count), '\0');
 }
 
 TEST(Restore, RefusesABadFileAndLeavesTheBookByteIdentical)
 {
-    const BadBackUp cases[] = {
-        {"not a database", [](const fs::path& f) { writeText(f, std::string(4096, 'x')); }, "no database file"},
-        {"truncated", truncateHalf, "is damaged (it ends before its last page"},
-        {"cut mid-page", cutMidPage, "is damaged (it ends before its last page"},
-        {"damaged page", damagedPage, "is damaged (some of its pages are broken)"},
-        {"one page under two tables", sharedRootPage, "is damaged (some of its pages are broken)"},
-        {"broken reference", brokenReference, "rows of SubTransactions refer to rows of Transactions that are not there"},
-        {"our marks, no tables", onlyNotes, "is not a whole back-up of Tamsel Standard (the table AccLevel1 is missing"},
-        {"no lines", withoutLines, "(the table SubTransactions is missing, the index SubTransactions_"},
-        {"tampered trigger", tamperedTrigger, "is not the one this version makes"},
-        {"foreign trigger", foreignTrigger, "(the trigger Users_Wipe does not belong to it)"},
-        {"column of another type", changedColumnType, "(the table Users is not the one this version makes)"},
-        {"extra column", extraColumn, "(the table Jobs is not the one this version makes)"},
-        {"another program's", foreignFile, "is not a back-up of Tamsel Standard"},
-        {"newer build", newerLayout, "comes from a newer version"},
-        {"hot journal beside", hotJournal, "saved.mdb-journal\" beside it"},
-        {"missing", [](const fs::path& f) { fs::remove(f); }, "was not found"},
-        {"a byte changed inside a row", changedByteInRow, "is damaged (some of its pages are broken)"},
-        {"a month total edited", editedMonthTotal,
-         "is damaged (the month totals of account 10101001 for 2026-12 do not match its lines)"},
-        {"a day total edited", editedDayTotal, "is damaged (the day totals of 2026-12-01 do not match its lines)"},
-        {"a voucher's amount edited", editedAmount, "is damaged (the amount of voucher 7 (General Journal, 2026-12-01)"
-                                                    " does not match its lines' debits)"},
-        {"a line's copy of its voucher edited", editedLineCopy, "does not carry its voucher's year, date or posting"},
-        {"a row breaking its table's check", lineBreakingItsCheck, "is damaged (rows of SubTransactions break a rule of that table)"},
-        {"a row lacking a required value", rowBreakingNotNull, "is damaged (rows of TranType lack a value that table requires)"},
-        {"the check edited out, a row breaking it", checkRemovedAndBroken,
-         "is damaged (rows of SubTransactions break a rule of that table)"},
-        {"layout 0", [](const fs::path& f) { layoutNumber(f, 0); }, "its layout number 0 is none that Tamsel Standard writes"},
-        {"a negative layout", [](const fs::path& f) { layoutNumber(f, -3); }, "its layout number -3 is none"},
-        {"bytes after its last page", bytesAppended, "is damaged (1000 bytes follow its last page"},
+    // A sealed back-up changed after it was written is refused as such once
+    // its marks and pages pass (`changed`); the same file without a seal, as
+    // an older build wrote it, is checked as before and refused for `expected`.
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& file)> spoil;
+        const char* expected;
+        bool changed;
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        BookFolder folder(40);   // pages enough that a cut or a garbage page hits tables
-        const fs::path backUpFile = folder.root() / "saved.mdb";
-        backUpOrFail(folder, backUpFile);
-        c.spoil(backUpFile);
-        folder.addVouchers(1);
-        const std::string book = bytesOf(folder.book());
-        const auto before = filesIn(folder.dbFolder());
+    const Case cases[] = {
+        {"not a database", [](const fs::path& f) { writeText(f, std::string(4096, 'x')); }, "no database file", false},
+        {"truncated", truncateHalf, "is damaged (it ends before its last page", false},
+        {"cut mid-page", cutMidPage, "is damaged (it ends before its last page", false},
+        {"damaged page", damagedPage, "is damaged (some of its pages are broken)", false},
+        {"one page under two tables", sharedRootPage, "is damaged (some of its pages are broken)", false},
+        {"broken reference", brokenReference, "rows of SubTransactions refer to rows of Transactions that are not there", true},
+        {"our marks, no tables", onlyNotes, "is not a whole back-up of Tamsel Standard (the table AccLevel1 is missing", false},
+        {"no lines", withoutLines, "(the table SubTransactions is missing, the index SubTransactions_", true},
+        {"tampered trigger", tamperedTrigger, "is not the one this version makes", true},
+        {"foreign trigger", foreignTrigger, "(the trigger Users_Wipe does not belong to it)", true},
+        {"column of another type", changedColumnType, "(the table Users is not the one this version makes)", true},
+        {"extra column", extraColumn, "(the table Jobs is not the one this version makes)", true},
+        {"another program's", foreignFile, "is not a back-up of Tamsel Standard", false},
+        {"newer build", newerLayout, "comes from a newer version", false},
+        {"hot journal beside", hotJournal, "saved.mdb-journal\" beside it", false},
+        {"missing", [](const fs::path& f) { fs::remove(f); }, "was not found", false},
+        {"a byte changed inside a row", changedByteInRow, "is damaged (some of its pages are broken)", false},
+        {"a month total edited", editedMonthTotal,
+         "is damaged (the month totals of account 10101001 for 2026-12 do not match its lines)", true},
+        {"a day total edited", editedDayTotal, "is damaged (the day totals of 2026-12-01 do not match its lines)", true},
+        {"a voucher's amount edited", editedAmount, "is damaged (the amount of voucher 7 (General Journal, 2026-12-01)"
+                                                    " does not match its lines' debits)", true},
+        {"a line's copy of its voucher edited", editedLineCopy, "does not carry its voucher's year, date or posting", true},
+        {"a row breaking its table's check", lineBreakingItsCheck,
+         "is damaged (rows of SubTransactions break a rule of that table)", true},
+        {"a row lacking a required value", rowBreakingNotNull, "is damaged (rows of TranType lack a value that table requires)", false},
+        {"the check edited out, a row breaking it", checkRemovedAndBroken,
+         "is damaged (rows of SubTransactions break a rule of that table)", true},
+        {"layout 0", [](const fs::path& f) { layoutNumber(f, 0); }, "its layout number 0 is none that Tamsel Standard writes", false},
+        {"a negative layout", [](const fs::path& f) { layoutNumber(f, -3); }, "its layout number -3 is none", false},
+        {"bytes after its last page", [](const fs::path& f) { bytesAppended(f, 1000); },
+         "is damaged (1000 bytes follow its last page", false},
+        {"a byte after its last page", [](const fs::path& f) { bytesAppended(f, 1); },
+         "is damaged (1 byte follows its last page", false},
+    };
+    BookFolder folder(40);   // pages enough that a cut or a garbage page hits tables
+    const fs::path written = folder.root() / "written.mdb";
+    backUpOrFail(folder, written);
+    folder.addVouchers(1);
+    const std::string book = bytesOf(folder.book());
+    const auto before = filesIn(folder.dbFolder());
+    const fs::path backUpFile = folder.root() / "saved.mdb";
+    for (const bool sealed : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (sealed ? ", sealed" : ", without a seal"));
+            for (const char* suffix : {"", "-journal"})
+                fs::remove(backUpFile.string() + suffix);
+            fs::copy_file(written, backUpFile);
+            if (!sealed)
+                unseal(backUpFile);
+            c.spoil(backUpFile);
 
-        const auto failure = restoreNow(BookFiles(folder.root()), backUpFile);
-        if (!failure) {
-            ADD_FAILURE() << "restored";
-            continue;   // the book changed: the other cases are still told
+            const auto failure = restoreNow(BookFiles(folder.root()), backUpFile);
+            if (!failure) {
+                ADD_FAILURE() << "restored";
+                return;   // the book changed
+            }
+            const std::string expected = sealed && c.changed
+                ? "has changed since it was written: its content no longer matches the seal" : c.expected;
+            EXPECT_NE(failure->find(expected), std::string::npos) << *failure;
+            EXPECT_NE(failure->find(backUpFile.string()), std::string::npos) << "names the file: " << *failure;
+            EXPECT_EQ(failure->find("***"), std::string::npos) << "SQLite's report is no reason: " << *failure;
+            EXPECT_EQ(bytesOf(folder.book()), book);
+            auto now = filesIn(folder.dbFolder());
+            now.erase("tamselstd.MDB.lock");
+            EXPECT_EQ(now, before) << "no safety copy and no temporary file";
         }
-        EXPECT_NE(failure->find(c.expected), std::string::npos) << *failure;
-        EXPECT_NE(failure->find(backUpFile.string()), std::string::npos) << "names the file: " << *failure;
-        EXPECT_EQ(failure->find("***"), std::string::npos) << "SQLite's report is no reason: " << *failure;
-        EXPECT_EQ(bytesOf(folder.book()), book);
-        auto now = filesIn(folder.dbFolder());
-        now.erase("tamselstd.MDB.lock");
-        EXPECT_EQ(now, before) << "no safety copy and no temporary file";
     }
 }
 
@@ -492,6 +469,7 @@ TEST(Restore, BringsAnOlderLayoutUpToDateOnTheCopyOnly)
     BookFolder folder(2);
     const fs::path backUpFile = folder.root() / "old-layout.mdb";
     backUpOrFail(folder, backUpFile);
+    unseal(backUpFile);   // no build of an older layout sealed its back-ups
     {
         Database db = Database::openUnchecked(backUpFile.string(), Database::Access::ReadWrite);
         db.exec("PRAGMA user_version = " + std::to_string(platform::kSchemaVersion - 1));
@@ -545,6 +523,7 @@ TEST(Restore, TakesABackUpOfAnOlderBuildBroughtUpToTheCurrentLayout)
     BookFolder folder(3);
     const fs::path backUpFile = folder.root() / "first-layout.mdb";
     backUpOrFail(folder, backUpFile);
+    unseal(backUpFile);
     makeFirstLayout(backUpFile);
     folder.addVouchers(2);
 
@@ -610,6 +589,7 @@ TEST(Restore, TheRestoredBookHasExactlyTheLayoutOfANewOneWhateverTheFileHad)
         }
         const fs::path backUpFile = folder.root() / "altered.mdb";
         backUpOrFail(folder, backUpFile);
+        unseal(backUpFile);   // a file of an older build, or a data file chosen directly
         c.alter(backUpFile);
         ASSERT_EQ(Database::openUnchecked(backUpFile.string(), Database::Access::ReadOnly).integrityCheck(), "ok");
 
@@ -673,33 +653,101 @@ pid_t endedProcess()
     return child;
 }
 
-TEST(Temporaries, OnlyThoseOfEndedRunsAreRemoved)
+// A descriptor of `file` holding its lock, as the run that made it does.
+class Holder {
+public:
+    explicit Holder(const fs::path& file) : m_fd{::open(file.c_str(), O_RDONLY | O_CLOEXEC)}
+    {
+        EXPECT_EQ(::flock(m_fd, LOCK_EX), 0) << file;
+    }
+    ~Holder() { ::close(m_fd); }
+    Holder(const Holder&) = delete;
+    Holder& operator=(const Holder&) = delete;
+
+private:
+    int m_fd;
+};
+
+TEST(Temporaries, OnlyThoseNobodyHoldsAreRemovedWhateverTheNumberInTheirName)
 {
+    // The number in a name is the id its maker had, soon another process's:
+    // only a lock nobody holds tells a run that ended.
     const std::string ended = std::to_string(endedProcess());
     const std::string running = std::to_string(::getpid());
-    struct Case { std::string name; bool removed; };
+    struct Case { std::string name; bool held; bool removed; };
     const Case cases[] = {
-        {".stowkeep-" + ended + "-1.tmp", true},
-        {".stowkeep-" + ended + "-1.tmp-journal", true},
-        {".stowkeep-" + running + "-7.tmp", false},   // this process's own, being written
-        {".stowkeep-1-2.tmp", false},                 // a process that runs (under another user, maybe)
-        {".stowkeep-x-1.tmp", false},
-        {".stowkeep-" + ended + ".tmp", false},
-        {"stowkeep-" + ended + "-1.tmp", false},
-        {"saved.mdb", false},
+        {".stowkeep-" + ended + "-1.tmp", false, true},
+        {".stowkeep-" + ended + "-1.tmp-journal", false, true},
+        {".stowkeep-" + running + "-7.tmp", false, true},   // this process's id, but no file of its
+        {".stowkeep-1-2.tmp", false, true},                 // the id of a process that runs
+        {".stowkeep-1-2.tmp-journal", false, true},
+        {".stowkeep-" + ended + "-4.tmp", true, false},     // held: its run goes on
+        {".stowkeep-" + ended + "-4.tmp-journal", false, false},
+        {".stowkeep-" + ended + "-5.tmp-journal", false, true},   // its file is gone
+        {".stowkeep-x-1.tmp", false, false},
+        {".stowkeep-" + ended + ".tmp", false, false},
+        {"stowkeep-" + ended + "-1.tmp", false, false},
+        {"saved.mdb", false, false},
     };
     BookFolder folder(1);
-    for (const auto& c : cases)
+    std::vector<std::unique_ptr<Holder>> holders;
+    for (const auto& c : cases) {
         writeText(folder.dbFolder() / c.name, "a page");
+        if (c.held)
+            holders.push_back(std::make_unique<Holder>(folder.dbFolder() / c.name));
+    }
     backup::removeStaleTemporaries(folder.dbFolder());
     for (const auto& c : cases)
         EXPECT_EQ(fs::exists(folder.dbFolder() / c.name), !c.removed) << c.name;
 
     // A back-up cleans the folder it writes to before it writes there.
-    const fs::path stale = folder.root() / (".stowkeep-" + ended + "-3.tmp");
+    const fs::path stale = folder.root() / (".stowkeep-" + running + "-3.tmp");
     writeText(stale, "half a book");
     backUpOrFail(folder, folder.root() / "copy.mdb");
     EXPECT_FALSE(fs::exists(stale));
+}
+
+TEST(Temporaries, ARunsFilesStayWhileItLivesAndGoOnceItIsKilled)
+{
+    BookFolder folder(1);
+    const BookFiles files(folder.root());
+    const fs::path elsewhere = folder.root() / "elsewhere";
+    fs::create_directories(elsewhere);
+    // A back-up into `elsewhere` that is under way: its temporary file there
+    // and the note of that folder beside the book, made as a run makes them.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t run = ::fork();
+    if (run == 0) {
+        const backup::FolderNote note(files, elsewhere);
+        const backup::TempFile temp(elsewhere);
+        [[maybe_unused]] const auto written = ::write(ready[1], "x", 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    const auto ours = [&](const fs::path& dir) {
+        std::set<std::string> names;
+        for (const auto& name : filesIn(dir))
+            if (name.starts_with(".stowkeep-"))
+                names.insert(name);
+        return names;
+    };
+    ASSERT_EQ(ours(elsewhere).size(), 1u);
+    ASSERT_EQ(ours(folder.dbFolder()).size(), 1u);
+
+    backup::removeStaleTemporaries(files);
+    EXPECT_EQ(ours(elsewhere).size(), 1u) << "a run that lives keeps its file";
+    EXPECT_EQ(ours(folder.dbFolder()).size(), 1u) << "and its note";
+
+    ::kill(run, SIGKILL);
+    ::waitpid(run, nullptr, 0);
+    backup::removeStaleTemporaries(files);
+    EXPECT_TRUE(ours(elsewhere).empty());
+    EXPECT_TRUE(ours(folder.dbFolder()).empty());
+    ::close(ready[0]);
+    ::close(ready[1]);
 }
 
 TEST(Compact, LeavesASoundBookNoLargerAndASafetyCopy)
@@ -739,23 +787,6 @@ TEST(Compact, RefusesADamagedBookWithAdviceToRestore)
     EXPECT_NE(failure->find("restore a back-up"), std::string::npos) << *failure;
     EXPECT_EQ(bytesOf(folder.book()), book);
     EXPECT_FALSE(fs::exists(folder.dbFolder() / backup::safetyCopyName(kStamp, 1)));
-}
-
-// A main program that ended in the middle of a save: the journal beside the
-// book and changed pages spilled into it, never committed.
-void crashMidSave(const fs::path& bookFile)
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        Database db = Database::open(bookFile.string());
-        db.exec("PRAGMA cache_size = 1");   // changed pages go into the file before the commit
-        db.exec("BEGIN IMMEDIATE");
-        for (int i = 0; i < 200; ++i)
-            book::addLine(db, book::addVoucher(db, 41, 1, 5000 + i, 1), book::kCash, 1, -1);
-        ::_exit(0);   // no commit, no rollback, no close
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
 }
 
 TEST(Compact, RollsBackWhatACrashedMainProgramLeftBeforeTheSafetyCopy)

@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "backup/seal.h"
 #include "db/delivered.h"
 #include "platform/data/database.h"
 #include "tests/vouchers/book.h"
@@ -81,7 +82,8 @@ std::string rowsOf(const fs::path& file)
     std::vector<std::string> tables;
     {
         platform::Statement names(db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"
-                                      " ORDER BY name");
+                                      " AND name <> ? ORDER BY name");
+        names.bind(1, backup::kSealTable);
         while (names.step())
             tables.push_back(names.column(0).toText());
     }

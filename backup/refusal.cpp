@@ -1,0 +1,58 @@
+// The reasons are cut to the end of a sentence: the caller adds what follows.
+#include "backup/refusal.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace backup {
+
+std::string quoted(const fs::path& path)
+{
+    return "\"" + path.string() + "\"";
+}
+
+std::string systemReason(int error)
+{
+    return std::strerror(error);
+}
+
+std::string reasonOf(const std::exception& e)
+{
+    std::string text = e.what();
+    if (const auto* db = dynamic_cast<const platform::DbError*>(&e))
+        text = db->message();
+    while (!text.empty() && (text.back() == '.' || text.back() == '\n'))
+        text.pop_back();
+    return text;
+}
+
+std::string reasonOf(const fs::path& file, const platform::DbError& e)
+{
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return systemReason(errno);
+    ::close(fd);
+    return reasonOf(e);
+}
+
+Failure runAction(const BookFiles& files, const std::function<void()>& work)
+{
+    if (auto missing = checkBook(files))
+        return missing;
+    try {
+        work();
+    } catch (const Refused& e) {
+        return std::string(e.what());
+    } catch (const std::exception& e) {
+        // Anything the steps did not foresee still reaches the user, never silence.
+        return "The action stopped unexpectedly: " + reasonOf(e) + ".";
+    }
+    return std::nullopt;
+}
+
+} // namespace backup
