@@ -396,6 +396,14 @@ bool Database::inTransaction() const
     return m_db && !sqlite3_get_autocommit(m_db);
 }
 
+ChangeMark Database::changeMark()
+{
+    // data_version is this connection's own count, moved on when it finds
+    // that another connection committed; its own commits show in the changes.
+    const std::int64_t others = scalar("PRAGMA data_version").toInt();
+    return {others, sqlite3_total_changes64(m_db)};
+}
+
 // --- Statement --------------------------------------------------------------
 
 Statement::Statement(Database& db, std::string_view sql, std::source_location where)
@@ -581,6 +589,47 @@ void Transaction::commit()
     // transaction open, and the destructor must roll it back.
     m_db.exec("COMMIT");
     m_done = true;
+}
+
+// --- ReadTransaction --------------------------------------------------------
+
+ReadTransaction::ReadTransaction(Database& db, std::source_location where)
+    : m_db{db}
+{
+    if (db.inTransaction())
+        return;
+    m_db.exec("BEGIN", {}, where);
+    m_began = true;
+}
+
+ReadTransaction::ReadTransaction(Database& db, const ChangeMark& mark, const std::string& changedMessage,
+                                 std::source_location where)
+    : ReadTransaction(db, where)
+{
+    // Read inside the transaction, so that the reads after it see the state it checked.
+    if (m_db.changeMark() != mark) {
+        endRead();
+        throw DataChanged(changedMessage);
+    }
+}
+
+ReadTransaction::~ReadTransaction()
+{
+    endRead();
+}
+
+void ReadTransaction::endRead() noexcept
+{
+    if (!m_began || !m_db.inTransaction())
+        return;
+    m_began = false;
+    // Nothing was written: the end only lets go of the shared lock.
+    char* error = nullptr;
+    const int rc = sqlite3_exec(m_db.handle(), "ROLLBACK", nullptr, nullptr, &error);
+    if (rc != SQLITE_OK)
+        std::fprintf(stderr, "Ending a read failed on \"%s\": %s\n", m_db.path().c_str(),
+                     error ? error : sqlite3_errstr(rc));
+    sqlite3_free(error);
 }
 
 } // namespace platform
