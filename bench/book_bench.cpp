@@ -741,8 +741,8 @@ void timeDayBookAndLedgers(platform::Database& db, const bench::GeneratedBook& b
     Money fullDr, fullCr;
     ledgers::readDayBook(db, 1, yearFrom, book.yearEnd, [&](const ledgers::DayBookLine& l) {
         full.push_back(l);
-        fullDr += l.debit;
-        fullCr += l.credit;
+        fullDr += ledgers::counted(l.debit);
+        fullCr += ledgers::counted(l.credit);
     });
 
     ledgers::DayBookModel model;
@@ -964,8 +964,8 @@ void timeBook(const std::string& path, const bench::GeneratedBook& book, int siz
             debits = credits = Money{};
             lines = 0;
             ledgers::readDayBook(db, 1, from, to, [&](const ledgers::DayBookLine& l) {
-                debits += l.debit;
-                credits += l.credit;
+                debits += ledgers::counted(l.debit);
+                credits += ledgers::counted(l.credit);
                 ++lines;
             });
         }, o.runs));

@@ -126,8 +126,8 @@ private slots:
         QCOMPARE(w->dayBookModel()->rowCount(), int(want.size()));
         Money dr, cr;
         for (const auto& l : want) {
-            dr += l.debit;
-            cr += l.credit;
+            dr += ledgers::counted(l.debit);
+            cr += ledgers::counted(l.credit);
         }
         QCOMPARE(text(*w, "TotalDr"), platform::formatMoneyQ(dr, "0.00;(0.00)"));
         QCOMPARE(text(*w, "TotalCr"), platform::formatMoneyQ(cr, "0.00;(0.00)"));
@@ -235,6 +235,72 @@ private slots:
         QCOMPARE(handedOver, type == 11 ? -1 : std::int32_t(it->tranNo));
     }
 
+    // A voucher saved while the list is open (the voucher forms are modeless)
+    // or by another program on the same book, then the list scrolled or left
+    // alone: the book is read again whole and the window says so; every row
+    // and both totals are those of the book after the save, and no row is
+    // lost, doubled or blank. Nothing said before the change, nor after the
+    // next Display.
+    void aSaveWhileTheListIsOpenIsReadAgainWholeNeverMixed_data()
+    {
+        QTest::addColumn<bool>("thisProgram");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("scrolled");
+        // On a day of the list that Display did not draw.
+        const QString added =
+            "BEGIN;"
+            "INSERT INTO Transactions (DocNo, TranDate, TranType, FYID, Cancel, Posted) VALUES (90, '2026-09-15', 27, 1, 0, 1);"
+            "INSERT INTO SubTransactions (TranNo, AccCode, Debit, Credit) VALUES (last_insert_rowid(), 75101001, 77700, NULL);"
+            "INSERT INTO SubTransactions (TranNo, AccCode, Debit, Credit) SELECT MAX(TranNo), 20101001, NULL, 77700"
+            " FROM Transactions;"
+            "COMMIT;";
+        const QString deleted = "DELETE FROM Transactions WHERE TranDate = '2026-09-01'";
+        for (const bool scrolled : {true, false}) {
+            const char* how = scrolled ? ", then scrolled" : ", left alone";
+            QTest::addRow("added by this program%s", how) << true << added << scrolled;
+            QTest::addRow("added by another program%s", how) << false << added << scrolled;
+            QTest::addRow("deleted by this program%s", how) << true << deleted << scrolled;
+            QTest::addRow("deleted by another program%s", how) << false << deleted << scrolled;
+        }
+    }
+    void aSaveWhileTheListIsOpenIsReadAgainWholeNeverMixed()
+    {
+        QFETCH(bool, thisProgram);
+        QFETCH(QString, change);
+        QFETCH(bool, scrolled);
+        Fixture f;
+        auto w = f.window();
+        const QDate from(2026, 8, 10), to(2026, 12, 12);
+        choose(*w, from, to);
+        w->ViewBttn_Click();
+        ledgers::DayBookModel* model = w->dayBookModel();
+        QCOMPARE(model->rowCount(), int(f.lines(from, to).size()));
+        QVERIFY(text(*w, "ReadAgainLbl").isEmpty());
+
+        (thisProgram ? *f.main->Pelkconn : f.t.db()).execScript(change.toStdString());
+        const auto want = f.lines(from, to);
+        if (scrolled)   // as Ctrl+End does
+            child<QTableView>(*w, "GJGrid")->setCurrentIndex(model->index(model->rowCount() - 1, 0));
+        QTRY_COMPARE(text(*w, "ReadAgainLbl"), QStringLiteral("The book has changed since Display: the list was read again."));
+
+        QCOMPARE(model->rowCount(), int(want.size()));
+        Money dr, cr;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const auto& l = want[std::size_t(row)];
+            QCOMPARE(model->line(row).serial, l.serial);
+            QCOMPARE(model->data(model->index(row, ledgers::DayBookModel::TranNo), Qt::DisplayRole).toString(),
+                     QString::fromStdString(l.tranRefShort));
+            dr += ledgers::counted(l.debit);
+            cr += ledgers::counted(l.credit);
+        }
+        QCOMPARE(text(*w, "TotalDr"), platform::formatMoneyQ(dr, "0.00;(0.00)"));
+        QCOMPARE(text(*w, "TotalCr"), platform::formatMoneyQ(cr, "0.00;(0.00)"));
+        QVERIFY(f.messages.boxes().empty());
+
+        w->ViewBttn_Click();
+        QVERIFY(text(*w, "ReadAgainLbl").isEmpty());
+    }
+
     void printShowsTheListOfTheDatesAsTheyStand()
     {
         Fixture f;
@@ -260,14 +326,15 @@ private slots:
         const auto& first = want.front();
         QStringList firstRow{QString::fromStdString(first.tranRefShort), "10-08-26", QString::number(first.accCode),
                              QString::fromStdString(first.accName), QString::fromStdString(first.desc),
-                             platform::formatMoneyQ(first.debit, "#,##0.00;(#,##0.00)"),
-                             platform::formatMoneyQ(first.credit, "#,##0.00;(#,##0.00)")};
-        firstRow.removeAll(QString());   // the book's lines carry no account name
+                             first.debit ? platform::formatMoneyQ(*first.debit, "#,##0.00;(#,##0.00)") : QString(),
+                             first.credit ? platform::formatMoneyQ(*first.credit, "#,##0.00;(#,##0.00)") : QString()};
+        // The book's lines carry no account name, and the unused side prints nothing.
+        firstRow.removeAll(QString());
         QCOMPARE(rows[4], firstRow);
         Money dr, cr;
         for (const auto& l : want) {
-            dr += l.debit;
-            cr += l.credit;
+            dr += ledgers::counted(l.debit);
+            cr += ledgers::counted(l.credit);
         }
         QCOMPARE(rows[4 + want.size()], (QStringList{"Totals  Rs", platform::formatMoneyQ(dr, "#,##0.00"),
                                                      platform::formatMoneyQ(cr, "#,##0.00")}));
