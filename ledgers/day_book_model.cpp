@@ -71,16 +71,16 @@ const DayBookModel::Kept& DayBookModel::dayLines(std::size_t day) const
         m_kept.splice(m_kept.begin(), m_kept, it);
         return m_kept.front();
     }
-    if (checkBook())
+    if (m_changed)
         throw platform::DataChanged(kChanged);
     Kept k{day, {}};
     try {
-        // The check again inside the read: a commit between the two would
-        // otherwise slip in.
+        // The mark is checked inside the read, so no commit slips in between.
         const platform::ReadTransaction read(*m_db, m_mark, kChanged);
         k.lines = readDayBookDay(*m_db, m_fyId, m_days[day].day);
     } catch (const platform::DataChanged&) {
-        checkBook();
+        m_changed = true;
+        emit bookChanged();
         throw;
     }
     ++m_dayReads;
