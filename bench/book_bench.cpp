@@ -718,18 +718,20 @@ std::string targetNote(double ms, double targetMs)
     return note;
 }
 
-// A journal voucher of four lines dated `date`, saved as the voucher form
-// saves it: one durable transaction. Returns its time in milliseconds.
-double saveVoucher(platform::Database& db, const bench::GeneratedBook& book, const QDate& date, int i)
+// The `i`th journal voucher of the timing runs, dated `date`: four lines of
+// `cents` each, two debits and two credits, saved as the voucher form saves
+// it, one durable transaction. Returns its time in milliseconds.
+double saveVoucher(platform::Database& db, const bench::GeneratedBook& book, const QDate& date, int i,
+                   std::int64_t cents)
 {
     const vouchers::KindYear journal{41, 1};
     std::vector<accounts::SubTranRow> lines;
     for (int k = 0; k < 4; ++k) {
         accounts::SubTranRow row;
-        row.accCode = book.codes[static_cast<std::size_t>(i * 4 + k) * 104729 % book.codes.size()];
+        row.accCode = book.codes[static_cast<std::size_t>(i * 4 + k) * 7919 % book.codes.size()];
         row.accName = QStringLiteral("Generated account");
-        row.desc = QStringLiteral("Saved beside the day book");
-        (k % 2 == 0 ? row.debit : row.credit) = Money::fromCents(500 + i);
+        row.desc = QStringLiteral("Saved by the timing run");
+        (k % 2 == 0 ? row.debit : row.credit) = Money::fromCents(cents);
         lines.push_back(row);
     }
     const auto start = std::chrono::steady_clock::now();
@@ -737,10 +739,10 @@ double saveVoucher(platform::Database& db, const bench::GeneratedBook& book, con
     header.docNo = vouchers::highestDocNo(db, journal).value_or(0) + 1;
     header.date = date;
     header.desc = "Timing";
-    header.amount = Money::fromCents(2 * (500 + i));
+    header.amount = Money::fromCents(2 * cents);
     header.words = "Timing only.";
     header.user = 1;
-    header.when = QDateTime(date, QTime(12, 0));
+    header.when = QDateTime(date, QTime(11, 0));
     header.posted = true;
     platform::Transaction tx(db);
     vouchers::insertVoucher(tx, journal, header, lines);
@@ -750,63 +752,65 @@ double saveVoucher(platform::Database& db, const bench::GeneratedBook& book, con
 
 // Voucher saves while the day book of the year is open, on the program's own
 // connection and in another program on the same book, against saves without
-// it: the list holds no read between its reads, so a save is as fast. After
-// each save the list finds the book changed, reads no day of the later state
-// beside the earlier ones, and is read again whole (timed); a print made
-// before the saves reads no slice after them. The list read again at the end
-// is checked against a full read.
+// it, in rounds of ten of each so that the machine's load falls on all three
+// alike: the list holds no read between its reads, so a save is as fast.
+// After each save the list finds the book changed, reads no day of the later
+// state beside the earlier ones, and is read again whole (timed); a print
+// made before the saves reads no slice after them. The list read again at the
+// end is checked against a full read.
 void timeSavesBesideTheDayBook(platform::Database& db, const bench::GeneratedBook& book, int size, const Options& o)
 {
     const QDate from = book.yearStart.addDays(-1), to = book.yearEnd;
     const QDate saveDate = book.yearStart.addMonths(9);   // a day no screen of the list has read
-    const int count = std::max(10, std::min(o.saves, 200));
+    const int rounds = std::max(1, std::min(o.saves, 300) / 30);
     platform::Database other = platform::Database::open(db.path());
-    int saved = 0;
-    const auto saves = [&](const std::function<void()>& after) {
-        std::vector<double> times;
-        for (int i = 0; i < count; ++i) {
-            times.push_back(saveVoucher(db, book, saveDate, saved++));
-            after();
-        }
-        std::sort(times.begin(), times.end());
-        return times;
-    };
     const auto firstScreen = [](ledgers::DayBookModel& model) {
         for (int row = 0; row < std::min(40, model.rowCount()); ++row)
             model.data(model.index(row, ledgers::DayBookModel::Debit), Qt::DisplayRole);
     };
-    const auto plain = saves([] {});
 
     auto print = std::make_shared<const ledgers::DayBookSlices>(db, 1, from, to);
     const ledgers::MultiLedgerSlices multi(db, 1, ledgers::AccountSelection::all(), std::nullopt);
     bool eachFound = true, noneMixed = true;
-    std::vector<double> readAgain;
-    for (const bool here : {true, false}) {
-        ledgers::DayBookModel model;
-        model.open(here ? db : other, 1, from, to);
-        firstScreen(model);
-        const int lastRow = model.rowCount() - 1;
-        const auto times = saves([&] {
-            eachFound = eachFound && model.checkBook();
-            try {
-                model.line(lastRow);   // a day not read yet: refused, never of the later state
-                noneMixed = false;
-            } catch (const platform::DataChanged&) {
+    std::vector<double> plain, here, elsewhere, readAgain;
+    int saved = 0;
+    for (int round = 0; round < rounds; ++round)
+        for (int open = 0; open < 3; ++open) {   // none, here, elsewhere
+            ledgers::DayBookModel model;
+            if (open > 0) {
+                model.open(open == 1 ? db : other, 1, from, to);
+                firstScreen(model);
             }
-            const auto start = std::chrono::steady_clock::now();
-            model.openAgain();
-            firstScreen(model);
-            readAgain.push_back(msSince(start));
-            eachFound = eachFound && !model.checkBook();
-        });
-        const double target = median(plain) + 1.0;
+            const int lastRow = model.rowCount() - 1;
+            for (int i = 0; i < 10; ++i, ++saved) {
+                (open == 0 ? plain : open == 1 ? here : elsewhere)
+                    .push_back(saveVoucher(db, book, saveDate, saved, 500 + saved));
+                if (open == 0)
+                    continue;
+                eachFound = eachFound && model.checkBook();
+                try {
+                    model.line(lastRow);   // a day not read yet: refused, never of the later state
+                    noneMixed = false;
+                } catch (const platform::DataChanged&) {
+                }
+                const auto start = std::chrono::steady_clock::now();
+                model.openAgain();
+                firstScreen(model);
+                readAgain.push_back(msSince(start));
+                eachFound = eachFound && !model.checkBook();
+            }
+        }
+    for (auto* times : {&plain, &here, &elsewhere, &readAgain})
+        std::sort(times->begin(), times->end());
+    for (const bool atHome : {true, false}) {
+        const auto& times = atHome ? here : elsewhere;
         char tail[160];
-        std::snprintf(tail, sizeof tail, "  (99th percentile %.3f ms over %d; without it %.3f ms)", percentile99(times),
-                      count, median(plain));
-        report(here ? "voucher save, durable, the day book open here" : "voucher save, durable, the day book open elsewhere",
-               size, median(times), tail + targetNote(median(times), target));
+        std::snprintf(tail, sizeof tail, "  (99th percentile %.3f ms over %zu; without it %.3f ms)",
+                      percentile99(times), times.size(), median(plain));
+        report(atHome ? "voucher save, durable, the day book open here"
+                      : "voucher save, durable, the day book open elsewhere",
+               size, median(times), tail + targetNote(median(times), median(plain) + 1.0));
     }
-    std::sort(readAgain.begin(), readAgain.end());
     char tail[64];
     std::snprintf(tail, sizeof tail, "  (99th percentile %.3f ms)", percentile99(readAgain));
     report("day book, year: read again after a save", size, median(readAgain),
@@ -824,9 +828,12 @@ void timeSavesBesideTheDayBook(platform::Database& db, const bench::GeneratedBoo
     check(refusal([&] { print->slice(print->sliceCount() - 1); }) && refusal([&] { multi.slice(0); }),
           "the day book's and the multi-ledger's prints made before the saves read no slice after them");
 
-    // The list read again is the book as a full read finds it.
+    // A list read again after a save is the book as a full read finds it.
     ledgers::DayBookModel model;
-    const ledgers::DayBookTotals totals = model.open(other, 1, from, to);
+    model.open(other, 1, from, to);
+    saveVoucher(db, book, saveDate, saved, 500 + saved);
+    check(model.checkBook(), "the day book open elsewhere finds the last save");
+    const ledgers::DayBookTotals totals = model.openAgain();
     std::vector<ledgers::DayBookLine> full;
     Money dr, cr;
     ledgers::readDayBook(db, 1, from, to, [&](const ledgers::DayBookLine& l) {
@@ -1107,32 +1114,8 @@ void timeBook(const std::string& path, const bench::GeneratedBook& book, int siz
 
     // Saves last: they add to the book the checks above read.
     std::vector<double> saves;
-    const QDateTime when(monthStart, QTime(11, 0));
-    for (int i = 0; i < o.saves; ++i) {
-        std::vector<accounts::SubTranRow> lines;
-        for (int k = 0; k < 4; ++k) {
-            accounts::SubTranRow row;
-            row.accCode = book.codes[static_cast<std::size_t>(i * 4 + k) * 7919 % book.codes.size()];
-            row.accName = QStringLiteral("Generated account");
-            row.desc = QStringLiteral("Saved by the timing run");
-            (k % 2 == 0 ? row.debit : row.credit) = Money::fromCents(1000 + i);
-            lines.push_back(row);
-        }
-        const auto start = std::chrono::steady_clock::now();
-        vouchers::VoucherHeader header;
-        header.docNo = vouchers::highestDocNo(db, journal).value_or(0) + 1;
-        header.date = monthStart;
-        header.desc = "Timing";
-        header.amount = Money::fromCents(2 * (1000 + i));
-        header.words = "Timing only.";
-        header.user = 1;
-        header.when = when;
-        header.posted = true;
-        platform::Transaction tx(db);
-        vouchers::insertVoucher(tx, journal, header, lines);
-        tx.commit();
-        saves.push_back(msSince(start));
-    }
+    for (int i = 0; i < o.saves; ++i)
+        saves.push_back(saveVoucher(db, book, monthStart, i, 1000 + i));
     if (!saves.empty()) {
         std::sort(saves.begin(), saves.end());
         char tail[64];

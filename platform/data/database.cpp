@@ -569,16 +569,25 @@ Transaction::Transaction(Database& db, std::source_location where)
     m_db.exec("BEGIN IMMEDIATE", {}, where);
 }
 
+namespace {
+
+// ROLLBACK from a destructor, which cannot throw: a failure is logged.
+void rollBackQuietly(Database& db, const char* failure) noexcept
+{
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db.handle(), "ROLLBACK", nullptr, nullptr, &error);
+    if (rc != SQLITE_OK)
+        std::fprintf(stderr, "%s on \"%s\": %s\n", failure, db.path().c_str(), error ? error : sqlite3_errstr(rc));
+    sqlite3_free(error);
+}
+
+} // namespace
+
 Transaction::~Transaction()
 {
     if (m_done || !m_db.inTransaction())
         return;   // committed, or SQLite already rolled back after a failure
-    char* error = nullptr;
-    const int rc = sqlite3_exec(m_db.handle(), "ROLLBACK", nullptr, nullptr, &error);
-    if (rc != SQLITE_OK)
-        std::fprintf(stderr, "Rollback failed on \"%s\": %s\n", m_db.path().c_str(),
-                     error ? error : sqlite3_errstr(rc));
-    sqlite3_free(error);
+    rollBackQuietly(m_db, "Rollback failed");
 }
 
 void Transaction::commit()
@@ -624,12 +633,7 @@ void ReadTransaction::endRead() noexcept
         return;
     m_began = false;
     // Nothing was written: the end only lets go of the shared lock.
-    char* error = nullptr;
-    const int rc = sqlite3_exec(m_db.handle(), "ROLLBACK", nullptr, nullptr, &error);
-    if (rc != SQLITE_OK)
-        std::fprintf(stderr, "Ending a read failed on \"%s\": %s\n", m_db.path().c_str(),
-                     error ? error : sqlite3_errstr(rc));
-    sqlite3_free(error);
+    rollBackQuietly(m_db, "Ending a read failed");
 }
 
 } // namespace platform

@@ -468,13 +468,24 @@ TEST(DatabaseBackup, CopiesWhatIsCommittedIntoANewFileAndRefusesAnExistingOne)
     EXPECT_EQ(countRows(back, "T"), 1);   // the existing file was left alone
 }
 
+namespace {
+
+// A file of ours with an empty table T, open on two connections: this
+// program's and another's.
+struct TwoConnections {
+    TempDir dir;
+    std::string path = dir.file("book.db");
+    Database db = (makeFile(path, platform::kApplicationId, platform::kSchemaVersion), Database::open(path));
+    Database other = Database::open(path);
+};
+
+} // namespace
+
 TEST(ChangeMark, MovesOnWithEveryWriteOfThisConnectionOrAnotherOnly)
 {
-    TempDir dir;
-    const std::string path = dir.file("book.db");
-    makeFile(path, platform::kApplicationId, platform::kSchemaVersion);
-    Database db = Database::open(path);
-    Database other = Database::open(path);
+    TwoConnections c;
+    Database& db = c.db;
+    Database& other = c.other;
     const platform::ChangeMark start = db.changeMark();
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM T").toInt(), 0);   // reads move nothing
     other.scalar("SELECT COUNT(*) FROM T");
@@ -492,11 +503,9 @@ TEST(ChangeMark, MovesOnWithEveryWriteOfThisConnectionOrAnotherOnly)
 
 TEST(ReadTransaction, ReadsAsOfAMarkOrRefusesAndHoldsNothing)
 {
-    TempDir dir;
-    const std::string path = dir.file("book.db");
-    makeFile(path, platform::kApplicationId, platform::kSchemaVersion);
-    Database db = Database::open(path);
-    Database other = Database::open(path);
+    TwoConnections c;
+    Database& db = c.db;
+    Database& other = c.other;
     const platform::ChangeMark mark = db.changeMark();
     {
         platform::ReadTransaction read(db, mark, "moved on");
