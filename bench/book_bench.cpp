@@ -804,9 +804,9 @@ void timeSavesBesideTheDayBook(platform::Database& db, const bench::GeneratedBoo
         std::sort(times->begin(), times->end());
     for (const bool atHome : {true, false}) {
         const auto& times = atHome ? here : elsewhere;
-        char tail[160];
-        std::snprintf(tail, sizeof tail, "  (99th percentile %.3f ms over %zu; without it %.3f ms)",
-                      percentile99(times), times.size(), median(plain));
+        char tail[192];
+        std::snprintf(tail, sizeof tail, "  (99th percentile %.3f ms over %zu; without it %.3f ms, %.3f ms)",
+                      percentile99(times), times.size(), median(plain), percentile99(plain));
         report(atHome ? "voucher save, durable, the day book open here"
                       : "voucher save, durable, the day book open elsewhere",
                size, median(times), tail + targetNote(median(times), median(plain) + 1.0));
