@@ -74,7 +74,9 @@ public:
 signals:
     // The book has changed since the list was read: the rows of the days not
     // yet read can no longer be shown beside the others, and the list should
-    // be read again (openAgain). Once per read of the list.
+    // be read again (openAgain). Once per read of the list. It may come while
+    // the grid draws a row, so a receiver that reads the list again connects
+    // it queued.
     void bookChanged() const;
 
 private:

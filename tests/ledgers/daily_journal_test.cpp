@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -236,16 +237,18 @@ private slots:
     }
 
     // A voucher saved while the list is open (the voucher forms are modeless)
-    // or by another program on the same book, then the list scrolled or left
-    // alone: the book is read again whole and the window says so; every row
-    // and both totals are those of the book after the save, and no row is
-    // lost, doubled or blank. Nothing said before the change, nor after the
-    // next Display.
+    // or by another program on the same book, then the current row moved to
+    // the end (Ctrl+End), the list scrolled there by its scroll bar, or the
+    // list left alone: the book is read again whole and the window says so (at
+    // once after a move, within a second otherwise); every row and both
+    // totals are those of the book after the save, and no row is lost,
+    // doubled or blank. Nothing is said before the change, nor after the next
+    // Display.
     void aSaveWhileTheListIsOpenIsReadAgainWholeNeverMixed_data()
     {
         QTest::addColumn<bool>("thisProgram");
         QTest::addColumn<QString>("change");
-        QTest::addColumn<bool>("scrolled");
+        QTest::addColumn<QString>("then");
         // On a day of the list that Display did not draw.
         const QString added =
             "BEGIN;"
@@ -255,33 +258,48 @@ private slots:
             " FROM Transactions;"
             "COMMIT;";
         const QString deleted = "DELETE FROM Transactions WHERE TranDate = '2026-09-01'";
-        for (const bool scrolled : {true, false}) {
-            const char* how = scrolled ? ", then scrolled" : ", left alone";
-            QTest::addRow("added by this program%s", how) << true << added << scrolled;
-            QTest::addRow("added by another program%s", how) << false << added << scrolled;
-            QTest::addRow("deleted by this program%s", how) << true << deleted << scrolled;
-            QTest::addRow("deleted by another program%s", how) << false << deleted << scrolled;
+        for (const char* then : {"the current row moved", "scrolled", "left alone"}) {
+            QTest::addRow("added by this program, %s", then) << true << added << then;
+            QTest::addRow("added by another program, %s", then) << false << added << then;
+            QTest::addRow("deleted by this program, %s", then) << true << deleted << then;
+            QTest::addRow("deleted by another program, %s", then) << false << deleted << then;
         }
     }
     void aSaveWhileTheListIsOpenIsReadAgainWholeNeverMixed()
     {
         QFETCH(bool, thisProgram);
         QFETCH(QString, change);
-        QFETCH(bool, scrolled);
+        QFETCH(QString, then);
         Fixture f;
         auto w = f.window();
         const QDate from(2026, 8, 10), to(2026, 12, 12);
         choose(*w, from, to);
+        auto* grid = child<QTableView>(*w, "GJGrid");
+        if (then == "scrolled") {
+            // Drawn, a few rows high: the later days are not drawn.
+            w->resize(900, 260);
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        }
         w->ViewBttn_Click();
+        QCoreApplication::processEvents();
         ledgers::DayBookModel* model = w->dayBookModel();
         QCOMPARE(model->rowCount(), int(f.lines(from, to).size()));
         QVERIFY(text(*w, "ReadAgainLbl").isEmpty());
 
         (thisProgram ? *f.main->Pelkconn : f.t.db()).execScript(change.toStdString());
         const auto want = f.lines(from, to);
-        if (scrolled)   // as Ctrl+End does
-            child<QTableView>(*w, "GJGrid")->setCurrentIndex(model->index(model->rowCount() - 1, 0));
-        QTRY_COMPARE(text(*w, "ReadAgainLbl"), QStringLiteral("The book has changed since Display: the list was read again."));
+        const QString told = QStringLiteral("The book has changed since Display: the list was read again.");
+        if (then == "left alone") {
+            QTRY_COMPARE(text(*w, "ReadAgainLbl"), told);
+        } else {
+            if (then == "scrolled")
+                grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+            else
+                grid->setCurrentIndex(model->index(model->rowCount() - 1, 0));
+            QCoreApplication::processEvents();
+            QCOMPARE(text(*w, "ReadAgainLbl"), told);
+        }
 
         QCOMPARE(model->rowCount(), int(want.size()));
         Money dr, cr;
