@@ -1,6 +1,7 @@
 // The chart editor window: building the three panels, the cascade from main type
 // to sub types to accounts, and the add/save/cancel/delete of each level. Every
-// write is of the one row being saved or deleted, after its checks have passed.
+// write is of the row being saved or deleted, with the main types' renames left
+// pending, after the checks of each have passed.
 #include "accounts/modify_accounts.h"
 
 #include <cassert>
@@ -394,7 +395,9 @@ void ModifyAccounts::done(int result)
 void ModifyAccounts::Form_QueryUnload()
 {
     // Nothing pending was ever written: rows reach the database only through
-    // a Save that passed its checks. Leaving the adding states is all there is.
+    // a Save or Delete that passed its checks. Dropping the renames left
+    // pending and leaving the adding states is all there is.
+    m_pendingNames.clear();
     AddingMainType = false;
     AddingSubType = false;
     AddingAccount = false;
@@ -450,6 +453,8 @@ void ModifyAccounts::setPanels()
 // read is shown empty, never with the rows of another parent.
 void ModifyAccounts::reloadMainTypes(std::optional<std::int64_t> select)
 {
+    // The rows as stored: what was not written goes.
+    m_pendingNames.clear();
     try {
         m_mainTypes = openMainTypes(m_db);
     } catch (const std::exception& e) {
@@ -512,7 +517,9 @@ void ModifyAccounts::showMainType()
     if (hasCurrent(m_mainTypes)) {
         const std::int64_t code = codeOf(m_mainTypes, "TypeID");
         setQuietly(m_mainCode, QString::number(code));
-        setQuietly(m_catCodeTxt, textOf(m_mainTypes, "Type"));
+        const auto pending = m_pendingNames.find(code);
+        setQuietly(m_catCodeTxt, pending != m_pendingNames.end() ? QString::fromStdString(pending->second)
+                                                                 : textOf(m_mainTypes, "Type"));
         nature = codeOf(m_mainTypes, "NatureID");
         markInList(m_l1List, code);
     } else {
@@ -577,8 +584,14 @@ void ModifyAccounts::SubCode_Change()
 void ModifyAccounts::L1List_Click()
 {
     const auto code = listedCode(m_l1List);
+    if (!code)
+        return;
+    if (!keepMainTypeEdit()) {
+        markInList(m_l1List, codeOf(m_mainTypes, "TypeID"));
+        return;
+    }
     // A row that is no longer there leaves the shown one as it is.
-    if (!code || !moveToCode(m_mainTypes, "TypeID", *code))
+    if (!moveToCode(m_mainTypes, "TypeID", *code))
         return;
     showMainType();
 }
@@ -652,7 +665,7 @@ void ModifyAccounts::refuse(const ChartProblem& problem)
 
 void ModifyAccounts::AddBttn_Click()
 {
-    if (!m_addBttn->isEnabled())
+    if (!m_addBttn->isEnabled() || !keepMainTypeEdit())
         return;
     AddingMainType = true;
     setQuietly(m_catCodeTxt, QString());
@@ -688,31 +701,72 @@ void ModifyAccounts::FSList_Change()
     }
 }
 
-void ModifyAccounts::SaveBttn_Click()
+MainTypeSave ModifyAccounts::shownMainType() const
 {
-    if (!m_saveBttn->isEnabled())
-        return;
     MainTypeSave save;
     save.adding = AddingMainType;
     save.hasRows = hasCurrent(m_mainTypes);
     // A stored type shows its own nature, and the list is locked then, so the
     // chosen nature is the type's own in both cases.
-    const auto natureId = chosenNature();
-    if (natureId)
+    if (const auto natureId = chosenNature())
         save.nature = rangeOf(m_natures, *natureId);
     save.code = m_mainCode->text().toStdString();
     save.name = m_catCodeTxt->text().toStdString();
     if (!AddingMainType && save.hasRows)
         save.ownCode = codeOf(m_mainTypes, "TypeID");
+    return save;
+}
 
+// The main types' list leaves the shown row (another row picked, or Add): a
+// name typed there stays pending for it, as the row's Save would take it.
+bool ModifyAccounts::keepMainTypeEdit()
+{
+    if (AddingMainType || !hasCurrent(m_mainTypes))
+        return true;
+    const std::int64_t code = codeOf(m_mainTypes, "TypeID");
+    const std::string typed = m_catCodeTxt->text().toStdString();
+    const std::string stored = m_mainTypes["Type"].toText();
+    const auto pending = m_pendingNames.find(code);
+    if (typed == (pending != m_pendingNames.end() ? pending->second : stored))
+        return true;
+    try {
+        if (refuse(checkMainTypeSave(shownMainType(), [this](std::int64_t c) { return mainTypeExists(m_db, c); })))
+            return false;
+    } catch (const std::exception& e) {
+        forms::showError(this, e);
+        return false;
+    }
+    if (typed == stored)
+        m_pendingNames.erase(code);
+    else
+        m_pendingNames[code] = typed;
+    // The list shows the name the row is to be written with.
+    for (int i = 0; i < m_l1List->count(); ++i) {
+        if (m_l1List->item(i)->data(kCodeRole).toLongLong() == code)
+            m_l1List->item(i)->setText(m_catCodeTxt->text());
+    }
+    return true;
+}
+
+void ModifyAccounts::SaveBttn_Click()
+{
+    if (!m_saveBttn->isEnabled())
+        return;
+    const MainTypeSave save = shownMainType();
     std::int64_t saved = 0;
     try {
         if (refuse(checkMainTypeSave(save, [this](std::int64_t code) { return mainTypeExists(m_db, code); })))
             return;
+        // The renames left pending passed their own checks when they were
+        // left, and nothing else of a stored row can change meanwhile.
         platform::Transaction tx(m_db);
+        for (const auto& [code, name] : m_pendingNames) {
+            if (code != save.ownCode)
+                renameMainType(tx, code, name);
+        }
         if (AddingMainType) {
             saved = *parseCode(save.code);
-            insertMainType(tx, {saved, save.name, *natureId});
+            insertMainType(tx, {saved, save.name, *chosenNature()});
         } else {
             saved = *save.ownCode;
             renameMainType(tx, saved, save.name);
@@ -743,6 +797,10 @@ void ModifyAccounts::DelBttn_Click()
             != forms::Answer::Yes)
             return;
         platform::Transaction tx(m_db);
+        for (const auto& [pendingCode, name] : m_pendingNames) {
+            if (pendingCode != code)
+                renameMainType(tx, pendingCode, name);
+        }
         deleteMainType(tx, code);
         tx.commit();
     } catch (const std::exception& e) {

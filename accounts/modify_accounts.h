@@ -1,12 +1,16 @@
 // The chart-of-accounts editor "Chart of Accounts": three panels for main types,
-// sub types and accounts, each adding, renaming and deleting one row at a time.
+// sub types and accounts, each adding, renaming and deleting one row at a time;
+// a main type renamed and left for another stays pending until the next
+// main-type Save or Delete, which writes every such rename with its own row.
 // Code proposals and checks are in chart_rules, SQL in chart_store, the printed
 // chart in reports/accounts; the chart search (chart_search) positions it.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <string>
 
 #include <QDialog>
 
@@ -28,6 +32,7 @@ namespace app { class Parent; }
 namespace accounts {
 
 struct ChartProblem;
+struct MainTypeSave;
 
 class ModifyAccounts : public QDialog {
     Q_OBJECT
@@ -56,19 +61,26 @@ public:
     // --- main types ---
     // Begins a new main type: blank boxes, the code box unlocked, the nature
     // list enabled and focused; everything that would leave the row disabled.
+    // A name typed for the main type shown stays pending for it first, as on
+    // leaving it in the list (L1List_Click), and a refused one keeps it shown.
     void AddBttn_Click();
-    // Checks and writes the shown main type (new, or renamed); refusals are shown.
+    // Checks and writes the shown main type (new, or renamed) and, in the same
+    // transaction, every rename left pending; refusals are shown.
     void SaveBttn_Click();
-    // Asks and deletes the shown main type, unless it has sub types.
+    // Asks and deletes the shown main type, unless it has sub types; the
+    // renames of other main types left pending are written with the delete.
     void DelBttn_Click();
-    // Drops the pending new main type or unsaved edits and shows the list again.
+    // Drops the pending new main type, the unsaved edit and every rename left
+    // pending, and shows the list again.
     void CancelBttn_Click();
     // While adding: shows the chosen nature's range and proposes its next code;
     // text that names no nature empties the code and the range.
     void FSList_Change();
     // Lists the sub types of the code in MainCode (none for an empty code).
     void MainCode_Change();
-    // Shows the main type picked in L1List; unsaved edits of the one shown are dropped.
+    // Shows the main type picked in L1List, with the name left pending for it,
+    // if any. A name typed for the one shown stays pending for that one; a
+    // name its Save would refuse is refused the same way, and it stays shown.
     void L1List_Click();
 
     // --- sub types ---
@@ -123,6 +135,8 @@ private:
     void showSubType();
     void showAccount();
     std::optional<std::int64_t> chosenNature() const;
+    MainTypeSave shownMainType() const;
+    bool keepMainTypeEdit();
     bool refuse(const std::optional<ChartProblem>& problem);
     void refuse(const ChartProblem& problem);
 
@@ -134,6 +148,11 @@ private:
     platform::Recordset m_subTypes;    // SubTypeRst: of the shown main type
     platform::Recordset m_accounts;    // AccRst: of the shown sub type
     platform::Recordset m_natures;     // FSRst
+
+    // Renames the main types' list took when the user left a row, by code:
+    // each passed its row's Save checks, and only its name could change.
+    // Written by the next main-type Save or Delete; dropped by every reload.
+    std::map<std::int64_t, std::string> m_pendingNames;
 
     bool AddingMainType = false;
     bool AddingSubType = false;

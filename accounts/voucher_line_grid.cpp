@@ -58,6 +58,7 @@ LineGridParams openingBalanceGrid()
                   QString(18, QLatin1Char(' ')) + QStringLiteral("Credit")};
     p.listWidthTwips = 7995;
     p.listHeightTwips = 3660;
+    p.totalsCaption = QStringLiteral("Totals");
     return p;
 }
 
@@ -289,10 +290,26 @@ VoucherLineGrid::VoucherLineGrid(app::Parent& main, LineGridParams params, QWidg
     m_refusalLbl->setObjectName(QStringLiteral("RefusalLbl"));
     m_refusalLbl->setStyleSheet(QStringLiteral("QLabel { color: rgb(192, 0, 0); }"));
 
+    // The reason a cell refused and the difference line can both show, each
+    // as long as a sentence with a figure of twenty characters: one above
+    // the other, each the whole width left by the button and the totals, and
+    // wrapped where even that is too narrow, so neither is ever cut.
+    auto* notes = new QVBoxLayout;
+    notes->setSpacing(0);
+    for (QLabel* note : {m_refusalLbl, m_diffLbl}) {
+        note->setWordWrap(true);
+        note->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        notes->addWidget(note);
+    }
+
     auto* totals = new QHBoxLayout;
     totals->addWidget(m_ca);
-    totals->addWidget(m_refusalLbl, 1);
-    totals->addWidget(m_diffLbl);
+    totals->addLayout(notes, 1);
+    if (!m_params.totalsCaption.isEmpty()) {
+        auto* caption = new QLabel(m_params.totalsCaption, this);
+        caption->setObjectName(QStringLiteral("TotalsLbl"));
+        totals->addWidget(caption);
+    }
     totals->addWidget(m_dTot);
     totals->addWidget(m_cTot);
     // The totals end where the amount columns end: before the grid's scroll
@@ -334,6 +351,8 @@ bool VoucherLineGrid::refuseLineOffChart()
 void VoucherLineGrid::setLines(std::vector<SubTranRow> lines)
 {
     m_lines->setRows(std::move(lines));
+    // A reason given for what was typed into the lines now gone no longer holds.
+    showRefusal({});
     if (m_lines->rowCount() > 0)
         m_grid->setCurrentCell(0, column::Code);
 }

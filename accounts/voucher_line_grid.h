@@ -37,6 +37,8 @@ struct LineGridParams {
     int listWidthTwips = 7995;
     int listHeightTwips = 3660;
     QString accountsCaption = QStringLiteral("Accounts");
+    // The caption beside the two totals; empty for none.
+    QString totalsCaption;
     // Run after amount edits, row deletes and Esc; empty runs TotalValue().
     std::function<void()> totals;
 };
@@ -54,8 +56,8 @@ public:
     VoucherLineGrid(app::Parent& main, LineGridParams params, QWidget* parent = nullptr);
     ~VoucherLineGrid() override;
 
-    // Replaces the lines; the current cell goes to the first line. The totals
-    // are left for the host to run.
+    // Replaces the lines and clears the reason a cell gave; the current cell
+    // goes to the first line. The totals are left for the host to run.
     void setLines(std::vector<SubTranRow> lines);
     // Appends `count` blank lines.
     void addBlankRows(std::size_t count);

@@ -124,7 +124,7 @@ PrintLedgers::PrintLedgers(app::Parent& main, QWidget* parent) : QDialog(parent)
     connect(options, &QButtonGroup::idToggled, this, [this](int id, bool on) { if (on) LedgerOpt_Click(id); });
     connect(m_subTypeOpt, &QCheckBox::toggled, this, &PrintLedgers::SubTypeOpt_Click);
     connect(m_periodOpt, &QCheckBox::toggled, this, &PrintLedgers::PeriodOpt_Click);
-    connect(m_mainList, &QComboBox::currentTextChanged, this, &PrintLedgers::MainList_Change);
+    connect(m_mainList, &forms::NameList::choiceChanged, this, &PrintLedgers::MainList_Change);
     connect(m_print, &QPushButton::clicked, this, &PrintLedgers::PrintBttn_Click);
 
     Form_Load();

@@ -22,6 +22,7 @@ class QRadioButton;
 class QTimer;
 
 namespace app { class Parent; }
+namespace forms { class NameList; }
 
 namespace ledgers {
 
@@ -73,7 +74,7 @@ private:
     QLabel* m_wait2 = nullptr;           // WaitLbl2
     QFrame* m_frame = nullptr;           // LFrame
     QRadioButton* m_opt[3] = {};         // LedgerOpt_0 .. _2
-    QComboBox* m_mainList = nullptr;     // MainList
+    forms::NameList* m_mainList = nullptr;   // MainList
     QCheckBox* m_subTypeOpt = nullptr;   // SubTypeOpt
     QComboBox* m_subList = nullptr;      // SubList
     QLineEdit* m_codeFrom = nullptr;

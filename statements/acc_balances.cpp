@@ -239,7 +239,7 @@ AccBalances::AccBalances(app::Parent& main, QWidget* parent) : QWidget(parent), 
     m_picker = new ledgers::AccRangePicker(*main.Pelkconn, main.AccListRst, this, m_codeFrom, m_accFrom,
                                            m_codeTo, m_accTo);
 
-    connect(m_acc, &QComboBox::currentTextChanged, this, &AccBalances::Acc_Change);
+    connect(m_acc, &forms::NameList::choiceChanged, this, &AccBalances::Acc_Change);
     connect(m_allOpt, &QRadioButton::toggled, this, [this](bool on) { if (on) AllOpt_Click(); });
     connect(m_selectOpt, &QRadioButton::toggled, this, [this](bool on) { if (on) SelectOpt_Click(); });
     connect(m_rangeOpt, &QRadioButton::toggled, this, [this](bool on) { if (on) RangeOpt_Click(); });

@@ -24,6 +24,7 @@ class QShowEvent;
 class QTableView;
 
 namespace app { class Parent; }
+namespace forms { class NameList; }
 namespace ledgers { class AccRangePicker; }
 
 namespace statements {
@@ -116,7 +117,7 @@ private:
     QRadioButton* m_allOpt = nullptr;
     QRadioButton* m_selectOpt = nullptr;
     QRadioButton* m_rangeOpt = nullptr;
-    QComboBox* m_acc = nullptr;
+    forms::NameList* m_acc = nullptr;
     QCheckBox* m_subTypeOpt = nullptr;
     QComboBox* m_subList = nullptr;
     QLineEdit* m_codeFrom = nullptr;

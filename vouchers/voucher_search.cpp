@@ -104,7 +104,14 @@ public:
     }
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (!index.isValid() || role != Qt::DisplayRole)
+        if (!index.isValid())
+            return {};
+        // The amount stands right, as amounts do in every grid; numbers and
+        // dates stand left, as codes and dates do there.
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(
+                Qt::Alignment((index.column() == TrAmount ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+        if (role != Qt::DisplayRole)
             return {};
         const VoucherDetails d = details(index.row());
         switch (index.column()) {

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/forms/messages.h"
+#include "platform/forms/one_line_text.h"
 #include "platform/forms/window_face.h"
 
 namespace forms {
@@ -11,6 +12,7 @@ namespace forms {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     useWindowFace();
+    keepBoxesToOneLine();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

@@ -18,6 +18,7 @@
 #include <QValidator>
 #include <QVariant>
 
+#include "platform/forms/one_line_text.h"
 #include "platform/text/characters.h"
 
 namespace forms {
@@ -42,6 +43,19 @@ Cut fitInsertion(const QString& before, const QString& inserted, const QString& 
     return {before.size() + platform::cutToCharacters(inserted, room).size(), before.size() + inserted.size()};
 }
 
+// Ends the box's undo step, as its own paste does before and after the text it
+// inserts: QLineEdit ends one whenever its cursor moves, and offers no other
+// way. Nothing to end over a selection, which the box's last cursor move made
+// (and a move now would drop), nor in an empty box.
+void endUndoStep(QLineEdit* box)
+{
+    if (box->hasSelectedText() || box->text().isEmpty())
+        return;
+    const int at = box->cursorPosition();
+    box->setCursorPosition(at > 0 ? at - 1 : at + 1);
+    box->setCursorPosition(at);
+}
+
 // Takes a typed character or a paste from the keyboard that does not fit before
 // the box does, and inserts only what fits: the box then never has to cut a
 // text it took, which would cost it its undo steps (QLineEdit forgets them
@@ -58,23 +72,30 @@ public:
         auto* box = static_cast<QLineEdit*>(watched);
         const auto* key = static_cast<const QKeyEvent*>(event);
         QString inserted;
-        if (key->matches(QKeySequence::Paste))
-            inserted = QApplication::clipboard()->text();
-        else if (!key->text().isEmpty() && key->text().at(0).isPrint()
-                 && !(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+        bool changed = false;   // the paste is not the clipboard's text as it is
+        if (key->matches(QKeySequence::Paste)) {
+            const QString clipboard = QApplication::clipboard()->text();
+            inserted = oneLineText(clipboard);
+            changed = inserted != clipboard;
+        } else if (!key->text().isEmpty() && key->text().at(0).isPrint()
+                   && !(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
             inserted = key->text();
+        }
         if (inserted.isEmpty() || box->isReadOnly())
             return false;
         const QString text = box->text();
         const qsizetype from = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
         const qsizetype to = box->hasSelectedText() ? from + box->selectedText().size() : from;
         const Cut cut = fitInsertion(text.left(from), inserted, text.mid(to), m_limit);
-        if (cut.to == cut.from)
-            return false;   // it all fits: the box takes it as ever
+        if (cut.to == cut.from && !changed)
+            return false;   // it all fits as it is: the box takes it as ever
         const QString fits = inserted.left(std::max<qsizetype>(0, cut.from - from));
         if (fits.isEmpty() && !box->hasSelectedText())
             return true;    // nothing fits: refused, the box as it was
+        endUndoStep(box);
         box->insert(fits);
+        if (key->matches(QKeySequence::Paste))
+            endUndoStep(box);
         return true;
     }
 
@@ -96,6 +117,9 @@ public:
 
     State validate(QString& input, int& pos) const override
     {
+        // Counted as the box will hold it, whichever of the two validators
+        // stands in front of the other.
+        toOneLine(input, pos);
         if (platform::characterCount(input) > m_limit)
             input = cut(input, pos);
         if (m_inner)

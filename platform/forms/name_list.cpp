@@ -34,6 +34,10 @@ NameList::NameList(QWidget* parent, const char* name, Typing typing, int shownCh
         setDuplicatesEnabled(true);
     }
     connect(this, &QComboBox::currentIndexChanged, this, &NameList::showCurrentFromItsStart);
+    // A pick of another entry of the same text changes the index alone; a
+    // pick of another text changes both, the index first: told once either way.
+    connect(this, &QComboBox::currentIndexChanged, this, &NameList::tellChoice);
+    connect(this, &QComboBox::currentTextChanged, this, &NameList::tellChoice);
     connect(this, &QComboBox::currentTextChanged, this, [this](const QString& text) {
         setToolTip(fontMetrics().horizontalAdvance(text) > lineEdit()->width() ? text : QString());
     });
@@ -42,6 +46,17 @@ NameList::NameList(QWidget* parent, const char* name, Typing typing, int shownCh
 void NameList::showCurrentFromItsStart()
 {
     lineEdit()->setCursorPosition(0);
+}
+
+void NameList::tellChoice()
+{
+    const QString text = currentText();
+    const int entry = exactEntry(this);
+    if (text == m_toldText && entry == m_toldEntry)
+        return;
+    m_toldText = text;
+    m_toldEntry = entry;
+    emit choiceChanged();
 }
 
 void NameList::showPopup()

@@ -32,8 +32,20 @@ public:
     // wider still is elided there, and its whole text is its tip.
     void showPopup() override;
 
+signals:
+    // The text, or the entry it stands for (exactEntry), changed: typed, set,
+    // or picked in any way, by mouse or keys, in the list or in the popup of
+    // typed text, an entry of the same text as the one before included, which
+    // changes no text. Windows whose other controls follow the entry listen
+    // here, not to the change of the text alone.
+    void choiceChanged();
+
 private:
     void showCurrentFromItsStart();
+    void tellChoice();
+
+    QString m_toldText;
+    int m_toldEntry = -1;
 };
 
 // The entry whose text is exactly `combo`'s text, letter case included; -1 for

@@ -485,7 +485,6 @@ private slots:
         QTest::addColumn<QString>("list");
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("save");
-        QTest::newRow("main type") << "L1List" << "CatCodeTxt" << "SaveBttn";
         QTest::newRow("sub type") << "L2List" << "SubCatCodeTxt" << "SaveBttn2";
         QTest::newRow("account") << "L3List" << "AccCodeTxt" << "SaveBttn3";
     }
@@ -515,6 +514,123 @@ private slots:
         QCOMPARE(c.accName(10101001), QStringLiteral("Cash"));
         QCOMPARE(c.accName(10101002), QStringLiteral("Bank"));
         QVERIFY(c.boxes.boxes().empty());
+    }
+
+    // A main type renamed and left for another stays pending: shown when it is
+    // picked again and in the list, written with every other one left pending
+    // by the next main-type Save or Delete, dropped by Cancel, closing and the
+    // search's positioning.
+    void aMainTypeRenamedAndLeftStaysPendingUntilTheNextSaveOrDelete_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<QString>("land");    // 101's stored name afterwards
+        QTest::addColumn<QString>("plant");   // 102's
+        QTest::addColumn<qlonglong>("mainTypes");
+        QTest::newRow("Save of another") << "save another" << "Land renamed" << "Plant renamed" << 3LL;
+        QTest::newRow("Save of one renamed again") << "save again" << "Land again" << "Plant renamed" << 3LL;
+        QTest::newRow("Save of a new one") << "save new" << "Land again" << "Plant renamed" << 4LL;
+        QTest::newRow("Delete of another") << "delete another" << "Land renamed" << "Plant renamed" << 2LL;
+        QTest::newRow("Delete of one renamed") << "delete renamed" << "Land renamed" << "" << 2LL;
+        QTest::newRow("a Delete refused") << "delete refused" << "Land" << "Plant" << 3LL;
+        QTest::newRow("a failed write") << "fail" << "Land" << "Plant" << 3LL;
+        QTest::newRow("Cancel") << "cancel" << "Land" << "Plant" << 3LL;
+        QTest::newRow("closing") << "close" << "Land" << "Plant" << 3LL;
+        QTest::newRow("the search's positioning") << "search" << "Land" << "Plant" << 3LL;
+    }
+    void aMainTypeRenamedAndLeftStaysPendingUntilTheNextSaveOrDelete()
+    {
+        QFETCH(QString, then);
+        QFETCH(QString, land);
+        QFETCH(QString, plant);
+        QFETCH(qlonglong, mainTypes);
+        Chart c;
+        c.withChart(2);
+        c.mainType(102, "Plant", 10);
+        c.mainType(103, "Tools", 10);
+        auto& w = c.open();
+        c.type("CatCodeTxt", "Land renamed");
+        c.pick("L1List", "Plant");
+        QCOMPARE(c.edit("CatCodeTxt")->text(), QStringLiteral("Plant"));
+        c.type("CatCodeTxt", "Plant renamed");
+        c.pick("L1List", "Tools");
+        c.pick("L1List", "Land renamed");
+        QCOMPARE(c.edit("CatCodeTxt")->text(), QStringLiteral("Land renamed"));
+        QCOMPARE(c.list("L1List")->item(1)->text(), QStringLiteral("Plant renamed"));
+        QCOMPARE(c.mainName(101), QStringLiteral("Land"));
+        QCOMPARE(c.mainName(102), QStringLiteral("Plant"));
+
+        if (then == "save another") {
+            c.pick("L1List", "Tools");
+            w.SaveBttn_Click();
+        } else if (then == "save again") {
+            c.type("CatCodeTxt", "Land again");
+            w.SaveBttn_Click();
+        } else if (then == "save new") {
+            c.type("CatCodeTxt", "Land again");   // Add leaves the row, as a pick does
+            w.AddBttn_Click();
+            c.chooseNature(QStringLiteral("Non-Current Assets"));
+            c.type("CatCodeTxt", "Vehicles");
+            w.SaveBttn_Click();
+        } else if (then == "delete another" || then == "delete renamed" || then == "delete refused") {
+            c.pick("L1List", then == "delete another" ? "Tools" : then == "delete renamed" ? "Plant renamed"
+                                                                                           : "Land renamed");
+            c.boxes.answer(forms::Answer::Yes);
+            w.DelBttn_Click();
+            c.boxes.clear();
+        } else if (then == "fail") {
+            c.t.db().execScript("CREATE TRIGGER NoPlant BEFORE UPDATE ON AccLevel1 WHEN NEW.TypeID = 102"
+                                " BEGIN SELECT RAISE(ABORT, 'busy'); END;");
+            c.pick("L1List", "Tools");
+            w.SaveBttn_Click();
+            QCOMPARE(c.boxes.boxes().size(), std::size_t{1});
+            c.boxes.clear();
+        } else if (then == "cancel") {
+            w.CancelBttn_Click();
+        } else if (then == "close") {
+            w.close();
+        } else if (then == "search") {
+            QVERIFY(w.showAccountOf(101, 10101, 10101001));
+        }
+        QCOMPARE(c.mainName(101), land);
+        QCOMPARE(c.mainName(102), plant);
+        QCOMPARE(c.count("AccLevel1"), mainTypes);
+        QVERIFY(c.boxes.boxes().empty());
+        if (then == "close")
+            return;
+        // What the window shows is what is stored, or what is still pending.
+        const bool dropped = land == "Land";
+        const bool kept = then == "delete refused" || then == "fail";
+        c.pick("L1List", kept ? "Land renamed" : land);
+        QCOMPARE(c.edit("CatCodeTxt")->text(), kept ? QStringLiteral("Land renamed") : land);
+        if (dropped && !kept)
+            QCOMPARE(c.list("L1List")->item(1)->text(), QStringLiteral("Plant"));
+    }
+
+    // Leaving a main type whose name was emptied is refused as its Save would
+    // refuse it, and the row stays shown with its box empty.
+    void aMainTypeLeftWithoutItsNameIsRefused()
+    {
+        Chart c;
+        c.withChart(0);
+        c.mainType(102, "Plant", 10);
+        auto& w = c.open();
+        c.edit("CatCodeTxt")->clear();
+        for (const bool add : {false, true}) {
+            c.boxes.clear();
+            if (add)
+                w.AddBttn_Click();
+            else
+                c.pick("L1List", "Plant");
+            QCOMPARE(c.boxes.boxes().size(), std::size_t{1});
+            QCOMPARE(c.boxes.last().title, QStringLiteral("Cannot Save"));
+            QCOMPARE(c.boxes.last().text, QStringLiteral("Enter main account type to save."));
+            QCOMPARE(c.focus(), QStringLiteral("CatCodeTxt"));
+            QCOMPARE(c.list("L1List")->currentItem()->text(), QStringLiteral("Land"));
+            QCOMPARE(c.edit("MainCode")->text(), QStringLiteral("101"));
+            QCOMPARE(c.edit("CatCodeTxt")->text(), QString());
+            QVERIFY(c.enabled("L1List"));
+        }
+        QCOMPARE(c.mainName(101), QStringLiteral("Land"));
     }
 
     void childSaveChecksInOrder_data()

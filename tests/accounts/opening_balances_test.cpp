@@ -159,6 +159,22 @@ private slots:
                  QStringLiteral("There is a difference of Rs. 50.00 in totals."));
     }
 
+    void theTotalsStandUnderTheirCaption()
+    {
+        Fixture f({QStringLiteral("%1:15000:").arg(kCash)});
+        auto* caption = f.w->findChild<QLabel*>(QStringLiteral("TotalsLbl"));
+        QVERIFY(caption);
+        QVERIFY(caption->isVisible());
+        QCOMPARE(caption->text(), QStringLiteral("Totals"));
+        // Beside the two boxes, on their line, before the first.
+        const auto* dTot = f.w->findChild<QLineEdit*>(QStringLiteral("DTot"));
+        const QRect captionRect(caption->mapTo(f.w.get(), QPoint()), caption->size());
+        const QRect boxRect(dTot->mapTo(f.w.get(), QPoint()), dTot->size());
+        QVERIFY(captionRect.right() < boxRect.left());
+        QVERIFY(boxRect.left() - captionRect.right() < 20);
+        QVERIFY(captionRect.top() < boxRect.bottom() && boxRect.top() < captionRect.bottom());
+    }
+
     void savesTypedLinesUnderTheYearsOneVoucher()
     {
         Fixture f({QStringLiteral("%1:500:").arg(kPetty)});
@@ -233,7 +249,11 @@ private slots:
         Fixture f({QStringLiteral("%1:100:").arg(kCash)});
         f.enter(0, column::Debit, QStringLiteral("9"));
         f.enter(1, column::Code, QString::number(kBank));
+        f.enter(1, column::Debit, QStringLiteral("1,000"));
+        auto* reason = f.w->findChild<QLabel*>(QStringLiteral("RefusalLbl"));
+        QVERIFY(!reason->text().isEmpty());
         f.button("CancelBttn")->click();
+        QCOMPARE(reason->text(), QString());   // the edit it spoke of is gone
         QCOMPARE(f.lines()[0].debit, platform::Money::fromCents(100));
         QVERIFY(!f.lines()[1].accCode);
         QCOMPARE(f.lines().size(), std::size_t(3 + 500));

@@ -161,4 +161,17 @@ void addLookAlikeTypes(platform::Database& db)
             {kSmallPettyAccount, kSmallMainTypeAccount});
 }
 
+void addTwinMainType(platform::Database& db)
+{
+    using namespace twin;
+    db.exec("INSERT INTO AccLevel1 (TypeID, Type, NatureID) SELECT ?, Type, NatureID FROM AccLevel1 WHERE TypeID = ?",
+            {kMainType, kAssets});
+    db.exec("INSERT INTO AccLevel2 (Level2ID, L2AccName, TypeID) SELECT ?, L2AccName, ? FROM AccLevel2"
+            " WHERE Level2ID = ?",
+            {kSubType, kMainType, kCashAndBank});
+    db.exec("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID) VALUES (?, 'Twin Till', ?, ?)",
+            {kAccount, kMainType, kSubType});
+    db.exec("INSERT INTO SubTransactions (TranNo, AccCode, Debit) VALUES (1, ?, 100)", {kAccount});
+}
+
 } // namespace testing_support

@@ -104,6 +104,14 @@ inline constexpr std::int64_t kSmallMainType = 202, kSmallMainTypeAccount = 2020
 } // namespace lookalike
 void addLookAlikeTypes(platform::Database& db);
 
+// A main type of exactly kAssets's text and nature, with a sub type of
+// kCashAndBank's name and in it one account opened with a debit of 1.00 (on the
+// opening-balance voucher): only the codes tell the two main types apart.
+namespace twin {
+inline constexpr std::int64_t kMainType = 200, kSubType = 20001, kAccount = 20001001;
+} // namespace twin
+void addTwinMainType(platform::Database& db);
+
 // The day before `isoDate`, as ISO text.
 std::string dayBefore(const std::string& isoDate);
 

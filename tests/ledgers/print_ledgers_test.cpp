@@ -328,6 +328,42 @@ private slots:
             QCOMPARE(rowStarting(rows, QString::number(other)), -1);
     }
 
+    // Two main types of one text: the sub-type list holds the sub types of the
+    // one picked last, however it was picked, and the print has their accounts.
+    void theSubTypesFollowTheMainTypePickedLast_data() { testing_support::addPickRows(); }
+    void theSubTypesFollowTheMainTypePickedLast()
+    {
+        QFETCH(testing_support::Pick, how);
+        Fixture f;
+        testing_support::addTwinMainType(f.t.db());
+        auto w = f.window();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        child<QRadioButton>(*w, "LedgerOpt_1")->setChecked(true);
+        auto* mainList = child<QComboBox>(*w, "MainList");
+        auto* subList = child<QComboBox>(*w, "SubList");
+        mainList->setCurrentIndex(mainList->findData(QVariant::fromValue<qint64>(testing_support::kAssets)));
+        const QString text = mainList->currentText();
+        testing_support::pickBound(mainList, testing_support::twin::kMainType, how);
+        QCOMPARE(mainList->currentData().value<qint64>(), testing_support::twin::kMainType);
+        QCOMPARE(mainList->currentText(), text);
+        child<QCheckBox>(*w, "SubTypeOpt")->setChecked(true);
+        QCOMPARE(testing_support::boundValues(subList), QList<qint64>{testing_support::twin::kSubType});
+        subList->setCurrentIndex(0);
+        w->PrintBttn_Click();
+        QVERIFY(f.messages.boxes().empty());
+        const auto rows = printedRows(*w);
+        QVERIFY(rowStarting(rows, QString::number(testing_support::twin::kAccount)) >= 0);
+        for (const std::int64_t other : acc::all)
+            QCOMPARE(rowStarting(rows, QString::number(other)), -1);
+        testing_support::closePreviews();
+
+        // And back: the first one's sub types again.
+        testing_support::pickBound(mainList, testing_support::kAssets, how);
+        QCOMPARE(testing_support::boundValues(subList),
+                 (QList<qint64>{testing_support::kCashAndBank, testing_support::kReceivables}));
+    }
+
     void aSubTypePickedAmongTwoOfOneNamePrintsItsOwnAccounts()
     {
         Fixture f;

@@ -1,6 +1,8 @@
 // Every limited box of the main program, window by window: typed or pasted past
 // its limit with an emoji at the edge, the box keeps whole characters only, and
-// what its window's save stores is exactly what the box shows.
+// what its window's save stores is exactly what the box shows; and boxes of one
+// line of several windows, a grid's editor among them, given tabs and line
+// breaks, store the spaces they show.
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,12 +23,15 @@
 #include "main/window_catalog.h"
 #include "platform/data/database.h"
 #include "platform/data/password_hash.h"
+#include "platform/forms/data_grid.h"
 #include "platform/forms/length_limit.h"
 #include "platform/forms/window_host.h"
 #include "platform/text/characters.h"
 #include "tests/ledgers/signed_in_book.h"
 #include "tests/main/signed_in.h"
 #include "tests/support/window_test_main.h"
+#include "accounts/line_grid_rules.h"
+#include "accounts/voucher_line_grid.h"
 #include "vouchers/voucher_form.h"
 #include "vouchers/voucher_search_rules.h"
 
@@ -85,6 +90,17 @@ std::string storedIn(const char* table, const char* column)
 void setText(QWidget& w, const char* box, const QString& text)
 {
     w.findChild<QLineEdit*>(QLatin1String(box))->setText(text);
+}
+
+// The form of the hand book's unposted voucher, that voucher loaded.
+QWidget* unpostedVoucher(Book& b)
+{
+    const app::VoucherKind& kind = *app::kindOfType(kPartlyPosted);
+    auto* form = dynamic_cast<vouchers::VoucherForm*>(b.open(kind.form, false));
+    for (const auto& v : b.s.book.vouchers())
+        if (v.type == kPartlyPosted && !v.posted && v.fyId == testing_support::kYear)
+            form->EditingRecord(v.tranNo);
+    return form;
 }
 
 std::vector<LimitedBox> limitedBoxes()
@@ -147,17 +163,9 @@ std::vector<LimitedBox> limitedBoxes()
         list.push_back({"Jobs", box, 250, modal("Jobs", "AddBttn")});
     list.push_back({"Jobs", "DocNo", 8, modal("Jobs", "AddBttn")});
 
-    const auto voucher = [](Book& b) -> QWidget* {
-        const app::VoucherKind& kind = *app::kindOfType(kPartlyPosted);
-        auto* form = dynamic_cast<vouchers::VoucherForm*>(b.open(kind.form, false));
-        for (const auto& v : b.s.book.vouchers())
-            if (v.type == kPartlyPosted && !v.posted && v.fyId == testing_support::kYear)
-                form->EditingRecord(v.tranNo);
-        return form;
-    };
-    list.push_back({"VoucherForm", "Desc", 250, voucher, false, "SaveBttn",
+    list.push_back({"VoucherForm", "Desc", 250, unpostedVoucher, false, "SaveBttn",
                     storedIn("Transactions", "\"Desc\"")});
-    list.push_back({"VoucherForm", "DocNo", 10, voucher, true});
+    list.push_back({"VoucherForm", "DocNo", 10, unpostedVoucher, true});
 
     const auto search = [](Book& b) -> QWidget* {
         QWidget* w = b.s.main->openWindow(QString::fromLatin1(vouchers::searchTexts(kPartlyPosted).window), true);
@@ -175,6 +183,45 @@ std::vector<LimitedBox> limitedBoxes()
     for (const char* box : {"CodeFrom", "CodeTo"})
         list.push_back({"AccBalances", box, 8,
                         [](Book& b) { return press(b.open("AccBalances", false), "RangeOpt"); }, true});
+    return list;
+}
+
+// A box of one line whose text a window stores: how its window is opened and
+// the box found (by its name, unless `find` says otherwise), and how what it
+// holds is saved and read back.
+struct OneLineBox {
+    const char* window;
+    const char* box;
+    std::function<QWidget*(Book&)> open;
+    const char* saveButton;
+    std::string stored;   // as LimitedBox::stored
+    std::function<QLineEdit*(QWidget&)> find = {};
+    std::function<void(QWidget&)> beforeSave = {};
+};
+
+forms::DataGrid* voucherLines(QWidget& form)
+{
+    return dynamic_cast<vouchers::VoucherForm&>(form).lines()->grid();
+}
+
+std::vector<OneLineBox> oneLineBoxes()
+{
+    std::vector<OneLineBox> list;
+    list.push_back({"VoucherForm", "Desc", unpostedVoucher, "SaveBttn", storedIn("Transactions", "\"Desc\"")});
+    list.push_back({"VoucherForm", "a line's Desc", unpostedVoucher, "SaveBttn",
+                    storedIn("SubTransactions", "\"Desc\""),
+                    [](QWidget& form) -> QLineEdit* {
+                        forms::DataGrid* grid = voucherLines(form);
+                        grid->setCurrentCell(0, accounts::column::Desc);
+                        return grid->editCurrentCell() ? grid->viewport()->findChild<QLineEdit*>() : nullptr;
+                    },
+                    [](QWidget& form) { voucherLines(form)->commitEdit(); }});
+    list.push_back({"ModifyAccounts", "SubCatCodeTxt", modal("ModifyAccounts", "AddBttn2"), "SaveBttn2",
+                    storedIn("AccLevel2", "L2AccName")});
+    list.push_back({"UserLogins", "LoginTxt", modal("UserLogins", "AddBttn"), "SaveBttn", storedIn("Users", "UserName")});
+    list.push_back({"CompanyInfo", "Info2", modal("CompanyInfo"), "SaveBttn", storedIn("BusinessInfo", "Telephones")});
+    list.push_back({"Jobs", "PartyTel", modal("Jobs", "AddBttn"), "SaveBttn", storedIn("Jobs", "Telephone"), {},
+                    [](QWidget& w) { setText(w, "DocNo", QStringLiteral("78")); }});
     return list;
 }
 
@@ -291,6 +338,49 @@ private slots:
         else
             QVERIFY2(QString::fromStdString(stored.toText()) == full,
                      qPrintable(QString::fromStdString(stored.toText()) + QLatin1Char('\n') + shownBoxes));
+    }
+
+    // A tab or a line break pasted, by keys or by the box's menu, is the space
+    // the box shows, and the save stores that.
+    void aPastedBreakOfTheLineIsStoredAsTheSpaceShown_data()
+    {
+        QTest::addColumn<int>("index");
+        const auto list = oneLineBoxes();
+        for (std::size_t i = 0; i < list.size(); ++i)
+            QTest::addRow("%s.%s", list[i].window, list[i].box) << static_cast<int>(i);
+    }
+    void aPastedBreakOfTheLineIsStoredAsTheSpaceShown()
+    {
+        QFETCH(int, index);
+        const OneLineBox row = oneLineBoxes().at(static_cast<std::size_t>(index));
+        Book b;
+        QWidget* w = row.open(b);
+        QVERIFY(w);
+        auto* box = row.find ? row.find(*w) : w->findChild<QLineEdit*>(QLatin1String(row.box));
+        QVERIFY(box);
+        QVERIFY(box->isEnabled() && !box->isReadOnly());
+
+        const QString shown = QStringLiteral("Zq1 Tel 555 556 x");
+        for (const bool byKeys : {true, false}) {
+            box->selectAll();
+            QApplication::clipboard()->setText(QStringLiteral("Zq1\tTel 555\r\n556\u2028x"));
+            if (byKeys)
+                QTest::keySequence(box, QKeySequence::Paste);
+            else
+                box->paste();
+            QCOMPARE(box->text(), shown);
+        }
+
+        if (row.beforeSave)
+            row.beforeSave(*w);
+        b.s.messages.clear();
+        press(w, row.saveButton);
+        QString shownBoxes;
+        for (const auto& m : b.s.messages.boxes())
+            shownBoxes += m.title + QStringLiteral(": ") + m.text + QLatin1Char('\n');
+        const auto stored = b.s.t.db().scalar(row.stored, {std::string("Zq1%")});
+        QVERIFY2(QString::fromStdString(stored.toText()) == shown,
+                 qPrintable(QString::fromStdString(stored.toText()) + QLatin1Char('\n') + shownBoxes));
     }
 };
 

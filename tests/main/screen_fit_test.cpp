@@ -7,6 +7,7 @@
 // statements and the job register and ledger.
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -333,6 +334,25 @@ std::int32_t addLargeFigures(Book& b, std::int64_t cents)
     return static_cast<std::int32_t>(tranNo);
 }
 
+// Gives the opening voucher and a new general journal each one line, a debit
+// of the largest amount there is and no credit, so that each shows the largest
+// difference its totals can hold. Returns the journal's number.
+std::int32_t addLargestDifference(Book& b)
+{
+    auto& db = b.t.db();
+    constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max();
+    db.exec("DELETE FROM SubTransactions WHERE TranNo = 1");
+    db.exec("INSERT INTO SubTransactions (TranNo, AccCode, Debit) VALUES (1, ?, ?)",
+            {std::int64_t{testing_support::acc::Cash}, kLargest});
+    db.exec("INSERT INTO Transactions (DocNo, TranDate, \"Desc\", TranType, FYID, Cancel, Posted)"
+            " VALUES (900, '2026-12-10', 'largest', 41, ?, 0, 0)",
+            {testing_support::kYear});
+    const auto tranNo = db.lastInsertId();
+    db.exec("INSERT INTO SubTransactions (TranNo, AccCode, Debit) VALUES (?, ?, ?)",
+            {tranNo, std::int64_t{testing_support::acc::Cash}, kLargest});
+    return static_cast<std::int32_t>(tranNo);
+}
+
 // Empty when `box` shows its text whole: the text, in the box's font, no wider
 // than the room the style leaves for text inside the box's frame; else why not.
 QString boxCut(QLineEdit* box)
@@ -594,7 +614,8 @@ private slots:
     }
 
     // The reasons the line grid gives beside its totals show whole in both
-    // windows that host it, the longest included.
+    // windows that host it, the longest included, and so does the difference
+    // line beside them at the largest difference the totals hold.
     void theLineGridsReasonsShowWhole_data()
     {
         QTest::addColumn<QString>("window");
@@ -612,8 +633,17 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QString, why);
         Book b;
+        // The screen shows no currency symbol (the difference line's "Rs." is
+        // its own), so the longest the settings take changes nothing.
+        b.main.CurrencySymbol = QStringLiteral("WWW");
+        const std::int32_t voucher = addLargestDifference(b);
+        b.main.LedgerRef = voucher;   // the voucher form opens on it
+        b.main.LOpen = true;
         QWidget* w = b.main.openWindow(window, false);
+        b.main.LOpen = false;
         QVERIFY(w);
+        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("DiffLbl"))->text(),
+                 QStringLiteral("There is a difference of Rs. 92233720368547758.07 in totals."));
         auto* reason = w->findChild<QLabel*>(QStringLiteral("RefusalLbl"));
         QVERIFY(reason);
         reason->setText(why);

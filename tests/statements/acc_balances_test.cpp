@@ -329,6 +329,39 @@ private slots:
         QCOMPARE(cell(g, 0, 0), QString::number(shown));
     }
 
+    // Two main types of one text: the sub-type list holds the sub types of the
+    // one picked last, however it was picked, and Display shows their accounts.
+    void theSubTypesFollowTheMainTypePickedLast_data() { testing_support::addPickRows(); }
+    void theSubTypesFollowTheMainTypePickedLast()
+    {
+        QFETCH(testing_support::Pick, how);
+        Fixture f;
+        testing_support::addTwinMainType(f.t.db());
+        auto w = f.window();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        child<QRadioButton>(*w, "SelectOpt")->setChecked(true);
+        auto* acc = child<QComboBox>(*w, "Acc");
+        auto* subList = child<QComboBox>(*w, "SubList");
+        acc->setCurrentIndex(acc->findData(QVariant::fromValue<qint64>(testing_support::kAssets)));
+        const QString text = acc->currentText();
+        testing_support::pickBound(acc, testing_support::twin::kMainType, how);
+        QCOMPARE(acc->currentData().value<qint64>(), testing_support::twin::kMainType);
+        QCOMPARE(acc->currentText(), text);
+        child<QCheckBox>(*w, "SubTypeOpt")->setChecked(true);
+        QCOMPARE(testing_support::boundValues(subList), QList<qint64>{testing_support::twin::kSubType});
+        subList->setCurrentIndex(0);
+        child<QPushButton>(*w, "ViewBttn")->click();
+        QVERIFY(f.messages.boxes().empty());
+        QTableView* g = grid(*w, "DetailGrid2");
+        QCOMPARE(g->model()->rowCount(), 1);
+        QCOMPARE(cell(g, 0, 0), QString::number(testing_support::twin::kAccount));
+
+        // And back: the first one's sub types again.
+        testing_support::pickBound(acc, testing_support::kAssets, how);
+        QCOMPARE(testing_support::boundValues(subList),
+                 (QList<qint64>{testing_support::kCashAndBank, testing_support::kReceivables}));
+    }
+
     void displayAndPrintRefuseAnIncompleteChoice_data()
     {
         QTest::addColumn<QString>("button");

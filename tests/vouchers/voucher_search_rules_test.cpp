@@ -51,13 +51,20 @@ TEST(CheckSearch, RefusesInTheOrderOfTheBoxesWithMessageAndFocus)
         {"number before description and amount",
          with([](SearchInput& in) { in.byDocNo = in.byDesc = in.byAmount = true; in.docNo = "-1"; }),
          "Give correct voucher no. to find.", "VoucherNo"},
-        {"period ending before it starts",
+        {"a period ending before it starts is not refused",
+         with([](SearchInput& in) {
+             in.byPeriod = true;
+             in.from = QDate(2026, 12, 2);
+             in.to = QDate(2026, 12, 1);
+         }),
+         nullptr, ""},
+        {"a period ending before it starts does not stand before the description's check",
          with([](SearchInput& in) {
              in.byPeriod = in.byDesc = true;
              in.from = QDate(2026, 12, 2);
              in.to = QDate(2026, 12, 1);
          }),
-         "The ending date should be greater than the beginning date.", "Dt1"},
+         "Give a part of description to find.", "Desc"},
         {"a reversed period unticked is not read",
          with([](SearchInput& in) { in.from = QDate(2026, 12, 2); in.to = QDate(2026, 12, 1); }), nullptr, ""},
         {"a period of one day",

@@ -245,6 +245,11 @@ private slots:
         QCOMPARE(grid(*s)->text(2, 4), QStringLiteral("Posted"));
         QCOMPARE(grid(*s)->text(2, 5), QString());
         QCOMPARE(grid(*s)->text(1, 3), QStringLiteral("99.50"));
+        // The amount stands right, as in every grid; the number, date and texts left.
+        for (int c = 0; c < 6; ++c) {
+            const auto align = Qt::Alignment(model->index(0, c).data(Qt::TextAlignmentRole).toInt());
+            QCOMPARE(align & Qt::AlignHorizontal_Mask, Qt::Alignment(c == 3 ? Qt::AlignRight : Qt::AlignLeft));
+        }
         // A voucher without users or description is listed with empty boxes.
         grid(*s)->setCurrentCell(5, 0);
         QCOMPARE(grid(*s)->text(5, 2), QString());
@@ -290,6 +295,11 @@ private slots:
                                                   << "" << Numbers{3};
         QTest::newRow("matching nothing") << QList<int>{2, 5} << "" << t << t << "rent" << 1 << 1 << "1"
                                           << Numbers{};
+        // A period that ends before it starts matches nothing, like any other criterion.
+        QTest::newRow("a period ending before it starts") << QList<int>{1} << "" << t << t.addDays(-1) << "" << 1 << 1
+                                                          << "" << Numbers{};
+        QTest::newRow("a reversed period with a description")
+            << QList<int>{1, 2} << "" << t.addDays(1) << t.addDays(-1) << "rent" << 1 << 1 << "" << Numbers{};
     }
     void findsByTheTickedCriteriaTogether()
     {

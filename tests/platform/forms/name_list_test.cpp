@@ -106,6 +106,24 @@ private slots:
         next->setFocus();
         QCOMPARE(forms::exactEntry(list), 1);
     }
+
+    // The choice is told once for each change of the text or of the entry it
+    // stands for, a pick of another entry of the same text included.
+    void aChangeOfTheChoiceIsToldOnce()
+    {
+        NameList list(nullptr, "List", NameList::Typing::AsTyped);
+        list.addItems({QStringLiteral("Petty"), QStringLiteral("Petty"), QStringLiteral("Float")});
+        int told = 0;
+        QObject::connect(&list, &NameList::choiceChanged, &list, [&told] { ++told; });
+        list.setCurrentIndex(1);   // the same text, another entry
+        QCOMPARE(told, 1);
+        list.setCurrentIndex(2);   // another text
+        QCOMPARE(told, 2);
+        list.setCurrentIndex(2);
+        QCOMPARE(told, 2);
+        list.setEditText(QStringLiteral("Pet"));
+        QCOMPARE(told, 3);
+    }
 };
 
 WINDOW_TEST_MAIN(NameListTest)
