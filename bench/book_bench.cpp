@@ -720,6 +720,135 @@ std::string targetNote(double ms, double targetMs)
     return note;
 }
 
+// The `i`th journal voucher of the timing runs, dated `date`: four lines of
+// `cents` each, two debits and two credits, saved as the voucher form saves
+// it, one durable transaction. Returns its time in milliseconds.
+double saveVoucher(platform::Database& db, const bench::GeneratedBook& book, const QDate& date, int i,
+                   std::int64_t cents)
+{
+    const vouchers::KindYear journal{41, 1};
+    std::vector<accounts::SubTranRow> lines;
+    for (int k = 0; k < 4; ++k) {
+        accounts::SubTranRow row;
+        row.accCode = book.codes[static_cast<std::size_t>(i * 4 + k) * 7919 % book.codes.size()];
+        row.accName = QStringLiteral("Generated account");
+        row.desc = QStringLiteral("Saved by the timing run");
+        (k % 2 == 0 ? row.debit : row.credit) = Money::fromCents(cents);
+        lines.push_back(row);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    vouchers::VoucherHeader header;
+    header.docNo = vouchers::highestDocNo(db, journal).value_or(0) + 1;
+    header.date = date;
+    header.desc = "Timing";
+    header.amount = Money::fromCents(2 * cents);
+    header.words = "Timing only.";
+    header.user = 1;
+    header.when = QDateTime(date, QTime(11, 0));
+    header.posted = true;
+    platform::Transaction tx(db);
+    vouchers::insertVoucher(tx, journal, header, lines);
+    tx.commit();
+    return msSince(start);
+}
+
+// Voucher saves while the day book of the year is open, on the program's own
+// connection and in another program on the same book, against saves without
+// it, in rounds of ten of each so that the machine's load falls on all three
+// alike: the list holds no read between its reads, so a save is as fast.
+// After each save the list finds the book changed, reads no day of the later
+// state beside the earlier ones, and is read again whole (timed); a print
+// made before the saves reads no slice after them. The list read again at the
+// end is checked against a full read.
+void timeSavesBesideTheDayBook(platform::Database& db, const bench::GeneratedBook& book, int size, const Options& o)
+{
+    const QDate from = book.yearStart.addDays(-1), to = book.yearEnd;
+    const QDate saveDate = book.yearStart.addMonths(9);   // a day no screen of the list has read
+    const int rounds = std::max(1, std::min(o.saves, 300) / 30);
+    platform::Database other = platform::Database::open(db.path());
+    const auto firstScreen = [](ledgers::DayBookModel& model) {
+        for (int row = 0; row < std::min(40, model.rowCount()); ++row)
+            model.data(model.index(row, ledgers::DayBookModel::Debit), Qt::DisplayRole);
+    };
+
+    auto print = std::make_shared<const ledgers::DayBookSlices>(db, 1, from, to);
+    const ledgers::MultiLedgerSlices multi(db, 1, ledgers::AccountSelection::all(), std::nullopt);
+    bool eachFound = true, noneMixed = true;
+    std::vector<double> plain, here, elsewhere, readAgain;
+    int saved = 0;
+    for (int round = 0; round < rounds; ++round)
+        for (int open = 0; open < 3; ++open) {   // none, here, elsewhere
+            ledgers::DayBookModel model;
+            if (open > 0) {
+                model.open(open == 1 ? db : other, 1, from, to);
+                firstScreen(model);
+            }
+            const int lastRow = model.rowCount() - 1;
+            for (int i = 0; i < 10; ++i, ++saved) {
+                (open == 0 ? plain : open == 1 ? here : elsewhere)
+                    .push_back(saveVoucher(db, book, saveDate, saved, 500 + saved));
+                if (open == 0)
+                    continue;
+                eachFound = eachFound && model.checkBook();
+                try {
+                    model.line(lastRow);   // a day not read yet: refused, never of the later state
+                    noneMixed = false;
+                } catch (const platform::DataChanged&) {
+                }
+                const auto start = std::chrono::steady_clock::now();
+                model.openAgain();
+                firstScreen(model);
+                readAgain.push_back(msSince(start));
+                eachFound = eachFound && !model.checkBook();
+            }
+        }
+    for (auto* times : {&plain, &here, &elsewhere, &readAgain})
+        std::sort(times->begin(), times->end());
+    for (const bool atHome : {true, false}) {
+        const auto& times = atHome ? here : elsewhere;
+        char tail[192];
+        std::snprintf(tail, sizeof tail, "  (99th percentile %.3f ms over %zu; without it %.3f ms, %.3f ms)",
+                      percentile99(times), times.size(), median(plain), percentile99(plain));
+        report(atHome ? "voucher save, durable, the day book open here"
+                      : "voucher save, durable, the day book open elsewhere",
+               size, median(times), tail + targetNote(median(times), median(plain) + 1.0));
+    }
+    char tail[64];
+    std::snprintf(tail, sizeof tail, "  (99th percentile %.3f ms)", percentile99(readAgain));
+    report("day book, year: read again after a save", size, median(readAgain),
+           tail + targetNote(median(readAgain), 100));
+    check(eachFound, "the open day book finds every save, here and elsewhere, and nothing after reading again");
+    check(noneMixed, "the open day book reads no day of the book as saved beside the list read before");
+    const auto refusal = [](const std::function<void()>& read) {
+        try {
+            read();
+        } catch (const platform::DataChanged&) {
+            return true;
+        }
+        return false;
+    };
+    check(refusal([&] { print->slice(print->sliceCount() - 1); }) && refusal([&] { multi.slice(0); }),
+          "the day book's and the multi-ledger's prints made before the saves read no slice after them");
+
+    // A list read again after a save is the book as a full read finds it.
+    ledgers::DayBookModel model;
+    model.open(other, 1, from, to);
+    saveVoucher(db, book, saveDate, saved, 500 + saved);
+    check(model.checkBook(), "the day book open elsewhere finds the last save");
+    const ledgers::DayBookTotals totals = model.openAgain();
+    std::vector<ledgers::DayBookLine> full;
+    Money dr, cr;
+    ledgers::readDayBook(db, 1, from, to, [&](const ledgers::DayBookLine& l) {
+        full.push_back(l);
+        dr += ledgers::counted(l.debit);
+        cr += ledgers::counted(l.credit);
+    });
+    bool same = model.rowCount() == static_cast<int>(full.size()) && totals.debits == dr && totals.credits == cr;
+    for (const int row : {0, model.rowCount() / 2, model.rowCount() - 1})
+        same = same && row >= 0 && model.line(row).serial == full[static_cast<std::size_t>(row)].serial;
+    check(same, "the day book read again holds a full read's " + std::to_string(full.size()) + " lines and totals");
+}
+
 // The day book's lines and totals, as a full read finds them.
 struct DayBookFigures {
     std::int64_t lines = 0;
@@ -743,8 +872,8 @@ void timeDayBookAndLedgers(platform::Database& db, const bench::GeneratedBook& b
     Money fullDr, fullCr;
     ledgers::readDayBook(db, 1, yearFrom, book.yearEnd, [&](const ledgers::DayBookLine& l) {
         full.push_back(l);
-        fullDr += l.debit;
-        fullCr += l.credit;
+        fullDr += ledgers::counted(l.debit);
+        fullCr += ledgers::counted(l.credit);
     });
 
     ledgers::DayBookModel model;
@@ -801,6 +930,7 @@ void timeDayBookAndLedgers(platform::Database& db, const bench::GeneratedBook& b
     }
     full = {};   // the reference read is done with
     timeDayBookYearToPdf(db.path(), book, size, DayBookFigures{rowsOfYear, {fullDr, fullCr}});
+    timeSavesBesideTheDayBook(db, book, size, o);
 
     // The refresh: the first one writes every counted line, a second one
     // after one new voucher only that voucher's accounts' later lines.
@@ -966,8 +1096,8 @@ void timeBook(const std::string& path, const bench::GeneratedBook& book, int siz
             debits = credits = Money{};
             lines = 0;
             ledgers::readDayBook(db, 1, from, to, [&](const ledgers::DayBookLine& l) {
-                debits += l.debit;
-                credits += l.credit;
+                debits += ledgers::counted(l.debit);
+                credits += ledgers::counted(l.credit);
                 ++lines;
             });
         }, o.runs));
@@ -986,32 +1116,8 @@ void timeBook(const std::string& path, const bench::GeneratedBook& book, int siz
 
     // Saves last: they add to the book the checks above read.
     std::vector<double> saves;
-    const QDateTime when(monthStart, QTime(11, 0));
-    for (int i = 0; i < o.saves; ++i) {
-        std::vector<accounts::SubTranRow> lines;
-        for (int k = 0; k < 4; ++k) {
-            accounts::SubTranRow row;
-            row.accCode = book.codes[static_cast<std::size_t>(i * 4 + k) * 7919 % book.codes.size()];
-            row.accName = QStringLiteral("Generated account");
-            row.desc = QStringLiteral("Saved by the timing run");
-            (k % 2 == 0 ? row.debit : row.credit) = Money::fromCents(1000 + i);
-            lines.push_back(row);
-        }
-        const auto start = std::chrono::steady_clock::now();
-        vouchers::VoucherHeader header;
-        header.docNo = vouchers::highestDocNo(db, journal).value_or(0) + 1;
-        header.date = monthStart;
-        header.desc = "Timing";
-        header.amount = Money::fromCents(2 * (1000 + i));
-        header.words = "Timing only.";
-        header.user = 1;
-        header.when = when;
-        header.posted = true;
-        platform::Transaction tx(db);
-        vouchers::insertVoucher(tx, journal, header, lines);
-        tx.commit();
-        saves.push_back(msSince(start));
-    }
+    for (int i = 0; i < o.saves; ++i)
+        saves.push_back(saveVoucher(db, book, monthStart, i, 1000 + i));
     if (!saves.empty()) {
         std::sort(saves.begin(), saves.end());
         char tail[64];

@@ -1,6 +1,7 @@
 // The day book window: its layout, load, Display, Print and the grid's double-click.
 #include "ledgers/daily_journal.h"
 
+#include <algorithm>
 #include <cassert>
 #include <exception>
 
@@ -11,7 +12,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "ledgers/day_book_store.h"
@@ -32,6 +35,9 @@ namespace ledgers {
 namespace {
 
 constexpr const char* kAmount = "0.00;(0.00)";
+// Often enough that a list is never long behind a save; a look costs a read
+// of the book's change counter.
+constexpr int kBookWatchMs = 1000;
 
 } // namespace
 
@@ -94,12 +100,16 @@ DailyJournal::DailyJournal(app::Parent& main, QWidget* parent) : QWidget(parent)
     totalsRow->addWidget(m_totalDr);
     totalsRow->addWidget(m_totalCr);
 
+    m_readAgain = named(new QLabel(this), "ReadAgainLbl");
+    m_bookWatch = named(new QTimer(this), "BookWatch");
+    m_bookWatch->setInterval(kBookWatchMs);
+
     auto* period = new QHBoxLayout;
     period->addWidget(named(new QLabel(QStringLiteral("For Period From"), this), "Label1"));
     period->addWidget(m_from);
     period->addWidget(named(new QLabel(QStringLiteral("To"), this), "Label4"));
     period->addWidget(m_to);
-    period->addStretch(1);
+    period->addWidget(m_readAgain, 1, Qt::AlignCenter);
     period->addWidget(view);
     period->addWidget(print);
 
@@ -114,6 +124,14 @@ DailyJournal::DailyJournal(app::Parent& main, QWidget* parent) : QWidget(parent)
     connect(m_grid, &QTableView::doubleClicked, this, &DailyJournal::GJGrid_DblClick);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { showCurrentLine(current.isValid() ? current.row() : -1); });
+    // Queued: the list finds the change while it is drawn or its current row
+    // moves, when it cannot be reset; the new list is read right after.
+    connect(m_model, &DayBookModel::bookChanged, this, &DailyJournal::readAgain, Qt::QueuedConnection);
+    // Before a scroll draws rows of days not yet read, and now and then while
+    // the list is only looked at, so that its rows and totals are not left
+    // behind a save for long.
+    connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, this, &DailyJournal::watchBook);
+    connect(m_bookWatch, &QTimer::timeout, this, &DailyJournal::watchBook);
 
     Form_Load();
 }
@@ -139,12 +157,8 @@ void DailyJournal::PrintBttn_Click()
     if (!BuildDayBook())
         return;
     // Print shows the dates as they stand, even without Display after a change.
-    try {
-        m_gjQry = std::make_shared<const DayBookSlices>(*m_main.Pelkconn, m_main.FYID, m_from->date(), m_to->date());
-    } catch (const std::exception& e) {
-        forms::showError(this, e);
-        return;
-    }
+    // The print is the list just read, as of the same state of the book.
+    m_gjQry = std::make_shared<const DayBookSlices>(*m_main.Pelkconn, m_main.FYID, m_model->days(), m_model->mark());
     ledger_reports::GJSource source{m_main.BizName, m_main.UName, m_main.CurrencySymbol, m_from->date(),
                                     m_to->date(), m_gjQry->totals().debits, m_gjQry->totals().credits};
     try {
@@ -159,24 +173,72 @@ void DailyJournal::PrintBttn_Click()
 bool DailyJournal::BuildDayBook()
 {
     m_gjQry.reset();
-    m_totals.reset();
-    m_totalDr->clear();
-    m_totalCr->clear();
+    m_readAgain->clear();
     try {
-        m_totals = m_model->open(*m_main.Pelkconn, m_main.FYID, m_from->date(), m_to->date());
+        showList(m_model->open(*m_main.Pelkconn, m_main.FYID, m_from->date(), m_to->date()));
     } catch (const std::exception& e) {
-        m_model->clear();
-        showCurrentLine(-1);
-        forms::showError(this, e);
+        listFailed(e);
         return false;
     }
-    m_totalDr->setText(platform::formatMoneyQ(m_totals->debits, kAmount));
-    m_totalCr->setText(platform::formatMoneyQ(m_totals->credits, kAmount));
     if (m_model->rowCount() > 0)
         m_grid->setCurrentIndex(m_model->index(0, 0));
     else
         showCurrentLine(-1);
     return true;
+}
+
+void DailyJournal::readAgain()
+{
+    // A Display since the change was found has read the book already.
+    try {
+        if (!m_model->checkBook())
+            return;
+    } catch (const std::exception&) {
+        // Reading again below tells the failure.
+    }
+    const int row = m_grid->currentIndex().row();
+    const int scrolled = m_grid->verticalScrollBar()->value();
+    try {
+        showList(m_model->openAgain());
+    } catch (const std::exception& e) {
+        listFailed(e);
+        return;
+    }
+    m_readAgain->setText(QStringLiteral("The book has changed since Display: the list was read again."));
+    if (m_model->rowCount() > 0)
+        m_grid->setCurrentIndex(m_model->index(std::clamp(row, 0, m_model->rowCount() - 1), 0));
+    else
+        showCurrentLine(-1);
+    m_grid->verticalScrollBar()->setValue(scrolled);
+}
+
+void DailyJournal::showList(const DayBookTotals& totals)
+{
+    m_totals = totals;
+    m_totalDr->setText(platform::formatMoneyQ(totals.debits, kAmount));
+    m_totalCr->setText(platform::formatMoneyQ(totals.credits, kAmount));
+    m_bookWatch->start();
+}
+
+void DailyJournal::listFailed(const std::exception& e)
+{
+    m_bookWatch->stop();
+    m_model->clear();
+    m_totals.reset();
+    m_totalDr->clear();
+    m_totalCr->clear();
+    showCurrentLine(-1);
+    forms::showError(this, e);
+}
+
+void DailyJournal::watchBook()
+{
+    try {
+        m_model->checkBook();
+    } catch (const std::exception&) {
+        // The book could not be asked (busy past the wait): the next look, or
+        // the next read of a day, asks again and tells a lasting failure.
+    }
 }
 
 void DailyJournal::showCurrentLine(int row)

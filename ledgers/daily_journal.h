@@ -1,9 +1,12 @@
 // The day book window: every line with an amount of the signed-in year's
 // vouchers of a period that are not cancelled, posted or not, with the debit
 // and credit totals; Print shows them as the report GJ and a double-click
-// opens a line's voucher. It writes nothing.
+// opens a line's voucher. It writes nothing. The list and its totals show one
+// state of the book: once the book has changed (a voucher saved here or by
+// another program), the list is read again whole and the window says so.
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -17,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class QTimer;
 
 namespace app { class Parent; }
 
@@ -44,6 +48,11 @@ public:
     // Opens the voucher of the grid's current line (OpenVoucherFromLine);
     // nothing without a current line.
     void GJGrid_DblClick();
+    // Reads the listed period again whole when the book has changed since
+    // the list was read, keeping the current row and the scroll position as
+    // far as the new list reaches, and says so (ReadAgainLbl). A failed read
+    // is told and leaves the list empty, as a failed Display does.
+    void readAgain();
 
     // The rows of the last build, as the grid shows them.
     DayBookModel* dayBookModel() const { return m_model; }
@@ -58,6 +67,13 @@ private:
     // query is told and leaves the grid, the totals and GJQry empty; returns false.
     bool BuildDayBook();
     void showCurrentLine(int row);
+    // Shows the totals of a list just read and looks for changes from then on.
+    void showList(const DayBookTotals& totals);
+    // Tells `e` and leaves the list, its totals and the current line empty.
+    void listFailed(const std::exception& e);
+    // Asks the list whether the book has changed (the list then calls for
+    // readAgain); a failure to ask is left to the next read, which tells it.
+    void watchBook();
 
     app::Parent& m_main;
     DayBookModel* m_model = nullptr;
@@ -73,6 +89,8 @@ private:
     QLabel* m_ttlLbl = nullptr;         // TtlLbl
     QLineEdit* m_totalDr = nullptr;     // TotalDr
     QLineEdit* m_totalCr = nullptr;     // TotalCr
+    QLabel* m_readAgain = nullptr;      // ReadAgainLbl: the list was read again since Display
+    QTimer* m_bookWatch = nullptr;      // BookWatch: looks for a changed book while a list is shown
 };
 
 } // namespace ledgers

@@ -9,7 +9,7 @@
 
 namespace ledgers {
 namespace {
-constexpr const char* kAmount = "0.00;(0.00)";
+constexpr const char* kChanged = "The book has changed since the day book was read.";
 }
 
 DayBookModel::DayBookModel(QObject* parent) : QAbstractTableModel(parent)
@@ -20,7 +20,13 @@ DayBookModel::DayBookModel(QObject* parent) : QAbstractTableModel(parent)
 DayBookTotals DayBookModel::open(platform::Database& db, int fyId, const QDate& from, const QDate& to)
 {
     clear();
-    std::vector<DayBookDay> days = dayBookDays(db, fyId, from, to);
+    std::vector<DayBookDay> days;
+    platform::ChangeMark mark;
+    {
+        platform::ReadTransaction read(db);
+        mark = db.changeMark();
+        days = dayBookDays(db, fyId, from, to);
+    }
     const DayBookTotals totals = totalsOf(days);
     std::vector<std::int64_t> first{0};
     first.reserve(days.size() + 1);
@@ -29,16 +35,29 @@ DayBookTotals DayBookModel::open(platform::Database& db, int fyId, const QDate& 
     beginResetModel();
     m_db = &db;
     m_fyId = fyId;
+    m_from = from;
+    m_to = to;
+    m_mark = mark;
+    m_changed = false;
     m_days = std::move(days);
     m_firstRow = std::move(first);
     endResetModel();
     return totals;
 }
 
+DayBookTotals DayBookModel::openAgain()
+{
+    if (!m_db)
+        throw std::logic_error("The day book lists nothing to read again.");
+    platform::Database& db = *m_db;
+    return open(db, m_fyId, m_from, m_to);
+}
+
 void DayBookModel::clear()
 {
     beginResetModel();
     m_db = nullptr;
+    m_changed = false;
     m_days.clear();
     m_firstRow.assign(1, 0);
     m_kept.clear();
@@ -52,8 +71,19 @@ const DayBookModel::Kept& DayBookModel::dayLines(std::size_t day) const
         m_kept.splice(m_kept.begin(), m_kept, it);
         return m_kept.front();
     }
+    if (m_changed)
+        throw platform::DataChanged(kChanged);
+    Kept k{day, {}};
+    try {
+        // The mark is checked inside the read, so no commit slips in between.
+        const platform::ReadTransaction read(*m_db, m_mark, kChanged);
+        k.lines = readDayBookDay(*m_db, m_fyId, m_days[day].day);
+    } catch (const platform::DataChanged&) {
+        m_changed = true;
+        emit bookChanged();
+        throw;
+    }
     ++m_dayReads;
-    Kept k{day, readDayBookDay(*m_db, m_fyId, m_days[day].day)};
     if (m_kept.size() >= kKeptDays)
         m_kept.pop_back();
     m_kept.push_front(std::move(k));
@@ -68,11 +98,24 @@ const DayBookLine& DayBookModel::line(int row) const
     const auto day = static_cast<std::size_t>(after - m_firstRow.begin() - 1);
     const Kept& k = dayLines(day);
     const auto at = static_cast<std::size_t>(row - m_firstRow[day]);
-    // A voucher written since the days were counted can change a day's lines;
-    // the count stays as listed until the next build.
+    // Read as of the days' read, a day holds the lines counted; only a damaged
+    // count could leave one short.
     if (at >= k.lines.size())
         throw std::out_of_range("The day " + m_days[day].day + " has fewer lines than were counted.");
     return k.lines[at];
+}
+
+bool DayBookModel::checkBook() const
+{
+    if (!m_db)
+        return false;
+    if (m_changed)
+        return true;
+    if (m_db->changeMark() == m_mark)
+        return false;
+    m_changed = true;
+    emit bookChanged();
+    return true;
 }
 
 int DayBookModel::rowCount(const QModelIndex& parent) const
@@ -117,9 +160,9 @@ QVariant DayBookModel::data(const QModelIndex& index, int role) const
     case Description:
         return QString::fromStdString(l->desc);
     case Debit:
-        return platform::formatMoneyQ(l->debit, kAmount);
+        return lineAmountText(l->debit);
     case Credit:
-        return platform::formatMoneyQ(l->credit, kAmount);
+        return lineAmountText(l->credit);
     default:
         return {};
     }

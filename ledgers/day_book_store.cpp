@@ -16,14 +16,13 @@ namespace {
 // OFFSET (a LIMIT of -1 is none) holds the same lines at every read.
 constexpr const char* kDay =
     "SELECT t.TranNo, t.TranDate, t.TranType, k.Name || ' No. ' || t.DocNo, k.Short || ' ' || t.DocNo AS RefShort,"
-    " s.AccCode, COALESCE(s.AccName, ''), COALESCE(s.\"Desc\", ''), COALESCE(s.Debit, 0) AS Dr,"
-    " COALESCE(s.Credit, 0) AS Cr, s.Serial"
+    " s.AccCode, COALESCE(s.AccName, ''), COALESCE(s.\"Desc\", ''), s.Debit, s.Credit, s.Serial"
     " FROM Transactions t"
     " JOIN TranType k ON k.TranType = t.TranType"
     " JOIN SubTransactions s ON s.TranNo = t.TranNo"
     " WHERE t.FYID = ?1 AND t.TranDate = ?2 AND t.Cancel = 0"
     " AND (COALESCE(s.Debit, 0) <> 0 OR COALESCE(s.Credit, 0) <> 0)"
-    " ORDER BY RefShort, Dr DESC, Cr DESC, s.Serial LIMIT ?3 OFFSET ?4";
+    " ORDER BY RefShort, COALESCE(s.Debit, 0) DESC, COALESCE(s.Credit, 0) DESC, s.Serial LIMIT ?3 OFFSET ?4";
 
 // Days whose lines all went again keep a row of zeros: they are no day of the list.
 constexpr const char* kDays =
@@ -42,8 +41,8 @@ void readDay(platform::Statement& st, const std::function<void(const DayBookLine
         line.accCode = st.columnInt64(5);
         line.accName = st.column(6).toText();
         line.desc = st.column(7).toText();
-        line.debit = platform::Money::fromCents(st.columnInt64(8));
-        line.credit = platform::Money::fromCents(st.columnInt64(9));
+        line.debit = lineAmountAt(st, 8);
+        line.credit = lineAmountAt(st, 9);
         line.serial = st.columnInt64(10);
         visit(line);
     }
@@ -98,7 +97,7 @@ platform::Hierarchy dayBookRows(const std::vector<DayBookLine>& lines)
     rows.reserve(lines.size());
     for (const DayBookLine& l : lines)
         rows.push_back({l.tranNo, l.tranDate, l.tranType, l.tranRefShort, l.accCode, l.accName, l.desc,
-                        l.debit.cents(), l.credit.cents()});
+                        lineAmountValue(l.debit), lineAmountValue(l.credit)});
     std::vector<platform::LevelRows> level;
     level.push_back({"", platform::Recordset::fromRows({"TranNo", "TranDate", "TranType", "TranRefShort", "AccCode",
                                                          "AccName", "Desc", "Debit", "Credit"},
@@ -107,10 +106,35 @@ platform::Hierarchy dayBookRows(const std::vector<DayBookLine>& lines)
     return platform::Hierarchy::fromRows(std::move(level));
 }
 
+namespace {
+
+// The days of a period and where the book stood when they were read.
+std::pair<std::vector<DayBookDay>, platform::ChangeMark> daysAsRead(platform::Database& db, int fyId,
+                                                                    const QDate& from, const QDate& to)
+{
+    const platform::ReadTransaction read(db);
+    platform::ChangeMark mark = db.changeMark();
+    return {dayBookDays(db, fyId, from, to), mark};
+}
+
+} // namespace
+
 DayBookSlices::DayBookSlices(platform::Database& db, int fyId, const QDate& from, const QDate& to,
                              std::size_t linesPerSlice)
+    : DayBookSlices(db, fyId, daysAsRead(db, fyId, from, to), linesPerSlice)
+{
+}
+
+DayBookSlices::DayBookSlices(platform::Database& db, int fyId,
+                             std::pair<std::vector<DayBookDay>, platform::ChangeMark> read, std::size_t linesPerSlice)
+    : DayBookSlices(db, fyId, std::move(read.first), read.second, linesPerSlice)
+{
+}
+
+DayBookSlices::DayBookSlices(platform::Database& db, int fyId, std::vector<DayBookDay> days,
+                             const platform::ChangeMark& mark, std::size_t linesPerSlice)
     : m_db{db}, m_fyId{fyId}, m_perSlice{static_cast<std::int64_t>(std::max<std::size_t>(1, linesPerSlice))},
-      m_days{dayBookDays(db, fyId, from, to)}, m_totals{totalsOf(m_days)}
+      m_mark{mark}, m_days{std::move(days)}, m_totals{totalsOf(m_days)}
 {
     m_firstLine.reserve(m_days.size() + 1);
     m_firstLine.push_back(0);
@@ -129,6 +153,7 @@ std::vector<DayBookLine> DayBookSlices::lines(std::size_t index) const
     const std::int64_t to = std::min(lineCount(), from + m_perSlice);
     std::vector<DayBookLine> lines;
     lines.reserve(static_cast<std::size_t>(to - from));
+    const platform::ReadTransaction read(m_db, m_mark, kPrintOutOfDate);
     platform::Statement st(m_db, kDay);
     // The first day holding line `from`, then each day up to line `to`, each
     // read from where the slice starts in it to where the slice ends in it.

@@ -10,15 +10,17 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QDate>
 
+#include "ledgers/line_amount.h"
+#include "ledgers/print_out_of_date.h"
+#include "platform/data/database.h"
 #include "platform/data/hierarchy.h"
 #include "platform/report/engine.h"
 #include "platform/text/money.h"
-
-namespace platform { class Database; }
 
 namespace ledgers {
 
@@ -31,8 +33,8 @@ struct DayBookLine {
     std::int64_t accCode = 0;
     std::string accName;
     std::string desc;
-    platform::Money debit;       // null reads as 0
-    platform::Money credit;
+    LineAmount debit;            // the side a line does not use is null
+    LineAmount credit;
     std::int64_t serial = 0;
 };
 
@@ -81,33 +83,45 @@ platform::Hierarchy dayBookRows(const std::vector<DayBookLine>& lines);
 // order of readDayBook, so that a print holds a few slices, not the period:
 // the days and their sums are read when the slices are made, a slice's lines
 // (which may start or end within a day) when the slice is read. The totals are
-// the days' sums, so they are exact whatever the number of slices. Nothing is
-// written while a print's preview is open (it is modal), so a slice read
-// again holds the rows it held.
+// the days' sums, so they are exact whatever the number of slices. Every slice
+// is read as of the state of the book the days were read in, so a slice read
+// again holds the rows it held; once the book has changed (a save by another
+// program while the preview is open), a slice not yet read is refused with
+// kPrintOutOfDate, and the print never mixes two states.
 class DayBookSlices : public report::SlicedData {
 public:
     static constexpr std::size_t kLinesPerSlice = 4000;
 
     // The lines of year `fyId` from `from` to `to` (both included; none when
     // `from` lies after `to`) on `db`, which must outlive the slices. Reads the
-    // days only. Throws platform::DbError, and std::overflow_error when a sum
-    // does not fit.
+    // days only, and where the book stands. Throws platform::DbError, and
+    // std::overflow_error when a sum does not fit.
     DayBookSlices(platform::Database& db, int fyId, const QDate& from, const QDate& to,
+                  std::size_t linesPerSlice = kLinesPerSlice);
+    // The lines of `days` of year `fyId`, as read when the book stood at
+    // `mark` (a day book list's days); reads nothing. Throws
+    // std::overflow_error when a sum does not fit.
+    DayBookSlices(platform::Database& db, int fyId, std::vector<DayBookDay> days, const platform::ChangeMark& mark,
                   std::size_t linesPerSlice = kLinesPerSlice);
 
     std::int64_t lineCount() const { return m_firstLine.back(); }
     const DayBookTotals& totals() const { return m_totals; }
     std::size_t sliceCount() const override;
     // The lines of slice `index`, as readDayBook hands them over. Throws
-    // platform::DbError.
+    // platform::DataChanged when the book has changed since the days were
+    // read, and platform::DbError.
     std::vector<DayBookLine> lines(std::size_t index) const;
     // The same as rows (dayBookRows).
     std::shared_ptr<const platform::Hierarchy> slice(std::size_t index) const override;
 
 private:
+    DayBookSlices(platform::Database& db, int fyId, std::pair<std::vector<DayBookDay>, platform::ChangeMark> read,
+                  std::size_t linesPerSlice);
+
     platform::Database& m_db;
     int m_fyId;
     std::int64_t m_perSlice;
+    platform::ChangeMark m_mark;
     std::vector<DayBookDay> m_days;
     std::vector<std::int64_t> m_firstLine;   // of each day; one more entry: the line count
     DayBookTotals m_totals;

@@ -19,10 +19,10 @@ JobLedgerTotals runProfit(std::span<JobLedgerLine> lines)
 {
     JobLedgerTotals t;
     for (JobLedgerLine& l : lines) {
-        t.profit += l.credit - l.debit;
+        t.profit += counted(l.credit) - counted(l.debit);
         l.profit = t.profit;
-        t.totalDebit += l.debit;
-        t.totalCredit += l.credit;
+        t.totalDebit += counted(l.debit);
+        t.totalCredit += counted(l.credit);
     }
     return t;
 }

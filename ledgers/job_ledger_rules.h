@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "ledgers/line_amount.h"
 #include "platform/text/money.h"
 
 namespace ledgers {
@@ -21,8 +22,8 @@ struct JobLedgerLine {
     std::int64_t accCode = 0;
     std::string accName;        // from the chart, not from the line
     std::string desc;
-    platform::Money debit;      // a null amount reads as 0
-    platform::Money credit;
+    LineAmount debit;           // the side a line does not use is null
+    LineAmount credit;
     platform::Money profit;     // credits minus debits up to this line
     int tranType = 0;
     std::int64_t serial = 0;    // the line's own number, which orders a day's lines

@@ -26,7 +26,7 @@ constexpr const char* kJobs =
 // a third of its time. The account's code and name come from the chart.
 constexpr const char* kLines =
     "SELECT t.TranNo, t.TranDate, t.TranType, t.DocNo, a.AccCode, COALESCE(a.AccName, ''),"
-    " COALESCE(s.\"Desc\", ''), COALESCE(s.Debit, 0), COALESCE(s.Credit, 0), s.Serial"
+    " COALESCE(s.\"Desc\", ''), s.Debit, s.Credit, s.Serial"
     " FROM Transactions t INDEXED BY Transactions_JobID"
     " JOIN SubTransactions s ON s.TranNo = t.TranNo"
     " JOIN AccLevel3 a ON a.AccCode = s.AccCode"
@@ -86,8 +86,8 @@ JobLedger buildJobLedger(platform::Database& db, int fyId, std::int64_t jobId)
         l.accCode = st.columnInt64(4);
         l.accName = st.column(5).toText();
         l.desc = st.column(6).toText();
-        l.debit = Money::fromCents(st.columnInt64(7));
-        l.credit = Money::fromCents(st.columnInt64(8));
+        l.debit = lineAmountAt(st, 7);
+        l.credit = lineAmountAt(st, 8);
         l.serial = st.columnInt64(9);
         ledger.lines.push_back(std::move(l));
     }
@@ -104,7 +104,7 @@ platform::Recordset jobLedgerRows(std::span<const JobLedgerLine> lines)
     rows.reserve(lines.size());
     for (const JobLedgerLine& l : lines)
         rows.push_back({l.tranNo, l.tranDate, l.tranRefLong, l.tranRefShort, l.accCode, l.accName, l.desc,
-                        l.debit.cents(), l.credit.cents(), l.profit.cents(), l.tranType});
+                        lineAmountValue(l.debit), lineAmountValue(l.credit), l.profit.cents(), l.tranType});
     return platform::Recordset::fromRows({"TranNo", "TranDate", "TranRefLong", "TranRefShort", "AccCode", "AccName",
                                           "Desc", "Debit", "Credit", "Balance", "TranType"},
                                          std::move(rows));

@@ -43,7 +43,7 @@ JobLedger buildJobLedger(platform::Database& db, int fyId, std::int64_t jobId);
 
 // JobLedgerQry's rows for `lines`, in their order: TranNo, TranDate,
 // TranRefLong, TranRefShort, AccCode, AccName, Desc, Debit, Credit, Balance
-// (the running profit) and TranType; amounts in cents.
+// (the running profit) and TranType; amounts in cents, a line's unused side null.
 platform::Recordset jobLedgerRows(std::span<const JobLedgerLine> lines);
 
 } // namespace ledgers

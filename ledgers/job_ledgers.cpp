@@ -79,8 +79,8 @@ public:
         case AccCode: return QString::number(l.accCode);
         case AccName: return QString::fromStdString(l.accName);
         case Description: return QString::fromStdString(l.desc);
-        case Debit: return platform::formatMoneyQ(l.debit, kAmount);
-        case Credit: return platform::formatMoneyQ(l.credit, kAmount);
+        case Debit: return lineAmountText(l.debit);
+        case Credit: return lineAmountText(l.credit);
         case Profit: return platform::formatMoneyQ(l.profit, kAmount);
         default: return {};
         }

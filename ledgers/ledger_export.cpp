@@ -9,10 +9,10 @@ namespace {
 
 constexpr const char* kLongDate = "mmmm dd, yyyy";
 
-// A line is a debit or a credit: the other side, read as 0, stays empty.
-sheet::Cell amountOrEmpty(platform::Money amount)
+// A line is a debit or a credit: the other side stays empty, as does a zero.
+sheet::Cell amountOrEmpty(const LineAmount& amount)
 {
-    return amount.isZero() ? sheet::Cell{} : sheet::Cell::amount(amount);
+    return !amount || amount->isZero() ? sheet::Cell{} : sheet::Cell::amount(*amount);
 }
 
 sheet::Cell status(platform::Money difference)

@@ -49,9 +49,9 @@ QVariant LedgerModel::data(const QModelIndex& index, int role) const
     case Description:
         return QString::fromStdString(l.desc);
     case Debit:
-        return platform::formatMoneyQ(l.debit, kAmount);
+        return lineAmountText(l.debit);
     case Credit:
-        return platform::formatMoneyQ(l.credit, kAmount);
+        return lineAmountText(l.credit);
     case BalanceColumn:
         return platform::formatMoneyQ(balanceOf(l.running).amount, kAmount);
     case Status:

@@ -13,7 +13,7 @@ platform::Recordset ledgerRows(std::span<const LedgerLine> lines, const KindName
     for (const LedgerLine& l : lines) {
         const Balance running = balanceOf(l.running);
         rows.push_back({l.tranNo, l.tranDate, l.tranType, longReference(kinds, l), shortReference(kinds, l),
-                        accCode, l.desc, l.debit.cents(), l.credit.cents(), running.amount.cents(),
+                        accCode, l.desc, lineAmountValue(l.debit), lineAmountValue(l.credit), running.amount.cents(),
                         statusText(running.side), l.serial, fyId, 0, 1});
     }
     return platform::Recordset::fromRows({"TranNo", "TranDate", "TranType", "TranRefLong", "TranRefShort",

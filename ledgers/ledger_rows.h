@@ -12,7 +12,8 @@ namespace ledgers {
 
 // One row per line, in the order given, with the columns TranNo, TranDate,
 // TranType, TranRefLong, TranRefShort, AccCode, Desc, Debit, Credit, Balance,
-// Status, Serial, FYID, Cancel, Posted. Amounts are cents; Balance and Status
+// Status, Serial, FYID, Cancel, Posted. Amounts are cents (a line's unused
+// side null); Balance and Status
 // show each line's running difference by the balance convention; Cancel is 0
 // and Posted 1, as for every counted line. `accCode` and `fyId` are the
 // ledger's account and year.

@@ -29,9 +29,9 @@ LedgerTotals runBalances(platform::Money broughtForward, std::span<LedgerLine> l
 {
     LedgerTotals totals{{}, {}, broughtForward};
     for (LedgerLine& line : lines) {
-        totals.totalDebit += line.debit;
-        totals.totalCredit += line.credit;
-        totals.closing += debitMinusCredit(line.debit, line.credit);
+        totals.totalDebit += counted(line.debit);
+        totals.totalCredit += counted(line.credit);
+        totals.closing += debitMinusCredit(counted(line.debit), counted(line.credit));
         line.running = totals.closing;
     }
     return totals;

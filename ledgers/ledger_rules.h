@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "ledgers/line_amount.h"
 #include "platform/text/money.h"
 
 namespace ledgers {
@@ -18,8 +19,8 @@ struct LedgerLine {
     int tranType = 0;
     std::int64_t docNo = 0;
     std::string desc;
-    platform::Money debit;      // a null amount reads as 0
-    platform::Money credit;
+    LineAmount debit;           // the side a line does not use is null
+    LineAmount credit;
     platform::Money running;    // debits minus credits: brought forward plus every line up to this one
     std::int64_t serial = 0;
 };

@@ -30,7 +30,7 @@ constexpr const char* kBroughtForward =
 // the kind's names when a line is shown, which takes a fifth off the query.
 constexpr const char* kLines =
     "SELECT s.TranNo, s.VoucherDate, t.TranType, t.DocNo,"
-    " COALESCE(s.\"Desc\", ''), COALESCE(s.Debit, 0), COALESCE(s.Credit, 0), s.Serial"
+    " COALESCE(s.\"Desc\", ''), s.Debit, s.Credit, s.Serial"
     " FROM SubTransactions s INDEXED BY SubTransactions_Ledger"
     " CROSS JOIN Transactions t ON t.TranNo = s.TranNo"
     " WHERE s.AccCode = ?1 AND s.VoucherYear = ?2 AND s.Counted = 1"
@@ -64,8 +64,8 @@ Ledger buildLedger(platform::Database& db, int fyId, std::int64_t accCode,
         line.tranType = static_cast<int>(st.columnInt64(2));
         line.docNo = st.columnInt64(3);
         line.desc = st.column(4).toText();
-        line.debit = Money::fromCents(st.columnInt64(5));
-        line.credit = Money::fromCents(st.columnInt64(6));
+        line.debit = lineAmountAt(st, 5);
+        line.credit = lineAmountAt(st, 6);
         line.serial = st.columnInt64(7);
         ledger.lines.push_back(std::move(line));
     }

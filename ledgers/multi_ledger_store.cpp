@@ -38,19 +38,17 @@ std::int32_t dayNumber(const platform::Value& isoDay)
 // period's first and last days: those before the first day make the opening,
 // the rest up to the last day are listed.
 constexpr const char* kLines =
-    "SELECT s.AccCode, s.VoucherDate, s.Serial, COALESCE(s.Debit, 0), COALESCE(s.Credit, 0),"
+    "SELECT s.AccCode, s.VoucherDate, s.Serial, s.Debit, s.Credit,"
     " COALESCE(s.\"Desc\", ''), s.TranNo, k.Short || ' ' || t.DocNo"
     " FROM AccLevel3 a"
     " JOIN SubTransactions s INDEXED BY SubTransactions_Ledger"
     "  ON s.AccCode = a.AccCode AND s.VoucherYear = ?1 AND s.Counted = 1 AND s.VoucherDate <= ?3"
-    "  AND s.Serial <= ?4"
     " JOIN Transactions t ON t.TranNo = s.TranNo"
     " LEFT JOIN TranType k ON k.TranType = t.TranType"
     " WHERE a.AccCode BETWEEN ?12 AND ?13 AND ";
 constexpr const char* kLinesOrder = " ORDER BY a.AccCode, s.VoucherDate, s.Serial";
 
 constexpr const char* kAccounts = "SELECT a.AccCode, COALESCE(a.AccName, '') FROM AccLevel3 a WHERE ";
-constexpr const char* kLastSerial = "SELECT COALESCE(MAX(Serial), 0) FROM SubTransactions";
 
 } // namespace
 
@@ -128,12 +126,10 @@ std::vector<std::pair<std::int64_t, std::string>> selectedAccounts(platform::Dat
     return accounts;
 }
 
-// The ledgers of `accounts` (of `selection`, in code order) from their lines
-// up to Serial `lastSerial`.
+// The ledgers of `accounts` (of `selection`, in code order) from their lines.
 std::vector<AccountLedger> ledgersOf(platform::Database& db, int fyId, const AccountSelection& selection,
                                      const std::optional<DateRange>& period,
-                                     std::span<const std::pair<std::int64_t, std::string>> accounts,
-                                     std::int64_t lastSerial)
+                                     std::span<const std::pair<std::int64_t, std::string>> accounts)
 {
     std::vector<AccountLedger> ledgers;
     ledgers.reserve(accounts.size());
@@ -148,7 +144,7 @@ std::vector<AccountLedger> ledgersOf(platform::Database& db, int fyId, const Acc
     const std::string first = period ? platform::isoDate(period->start) : std::string();
     const std::string last = period ? platform::isoDate(period->end) : std::string("9999-12-31");
     platform::Statement st(db, std::string(kLines) + selectionClause(selection.kind, "1") + kLinesOrder);
-    st.bind(1, fyId).bind(3, std::max(first, last)).bind(4, lastSerial);
+    st.bind(1, fyId).bind(3, std::max(first, last));
     st.bind(12, ledgers.front().accCode).bind(13, ledgers.back().accCode);
     bindSelection(st, selection);
     std::size_t at = 0;
@@ -164,28 +160,23 @@ std::vector<AccountLedger> ledgersOf(platform::Database& db, int fyId, const Acc
             continue;
         AccountLedger& l = ledgers[at];
         const std::string date = st.column(1).toText();
-        const Money debit = Money::fromCents(st.columnInt64(3));
-        const Money credit = Money::fromCents(st.columnInt64(4));
+        const LineAmount debit = lineAmountAt(st, 3);
+        const LineAmount credit = lineAmountAt(st, 4);
         // The closing runs along the lines: before the period it is the opening.
         if (date < first) {
-            l.opening = l.opening + debit - credit;
+            l.opening = l.opening + counted(debit) - counted(credit);
             l.closing = l.opening;
             continue;
         }
         if (date > last)
             continue;   // after a period that ends before it starts
         // A line that is not listed still counts in the balances after it.
-        l.closing = l.closing + debit - credit;
-        if ((!debit.isZero() || !credit.isZero()) && !st.column(7).isNull())
+        l.closing = l.closing + counted(debit) - counted(credit);
+        if ((!counted(debit).isZero() || !counted(credit).isZero()) && !st.column(7).isNull())
             l.lines.push_back({st.columnInt64(6), date, st.column(7).toText(), st.column(5).toText(), debit, credit,
                                l.closing, st.columnInt64(2)});
     }
     return ledgers;
-}
-
-std::int64_t lastSerialOf(platform::Database& db)
-{
-    return db.scalar(kLastSerial).toInt();
 }
 
 } // namespace
@@ -193,8 +184,11 @@ std::int64_t lastSerialOf(platform::Database& db)
 std::vector<AccountLedger> multiLedger(platform::Database& db, int fyId, const AccountSelection& selection,
                                        const std::optional<DateRange>& period)
 {
+    // One read: an account made or a line written between the two would
+    // otherwise be left out or counted without its account.
+    const platform::ReadTransaction read(db);
     const auto accounts = selectedAccounts(db, selection);
-    return ledgersOf(db, fyId, selection, period, accounts, lastSerialOf(db));
+    return ledgersOf(db, fyId, selection, period, accounts);
 }
 
 MultiLedgerSlices::MultiLedgerSlices(platform::Database& db, int fyId, AccountSelection selection,
@@ -202,9 +196,8 @@ MultiLedgerSlices::MultiLedgerSlices(platform::Database& db, int fyId, AccountSe
     : m_db{db}, m_fyId{fyId}, m_selection{selection}, m_period{std::move(period)},
       m_perSlice{std::max<std::size_t>(1, accountsPerSlice)}
 {
-    // Where the lines stand first: a line written between the two reads
-    // would otherwise print without its account being listed, or the other way.
-    m_lastSerial = lastSerialOf(db);
+    const platform::ReadTransaction read(db);
+    m_mark = db.changeMark();
     m_accounts = selectedAccounts(db, m_selection);
 }
 
@@ -217,9 +210,9 @@ std::vector<AccountLedger> MultiLedgerSlices::ledgers(std::size_t index) const
 {
     const std::size_t from = std::min(m_accounts.size(), index * m_perSlice);
     const std::size_t count = std::min(m_perSlice, m_accounts.size() - from);
+    const platform::ReadTransaction read(m_db, m_mark, kPrintOutOfDate);
     return ledgersOf(m_db, m_fyId, m_selection, m_period,
-                     std::span<const std::pair<std::int64_t, std::string>>(m_accounts).subspan(from, count),
-                     m_lastSerial);
+                     std::span<const std::pair<std::int64_t, std::string>>(m_accounts).subspan(from, count));
 }
 
 std::shared_ptr<const platform::Hierarchy> MultiLedgerSlices::slice(std::size_t index) const
@@ -239,7 +232,7 @@ platform::Hierarchy multiLedgerRows(std::vector<AccountLedger> ledgers)
         for (MultiLedgerLine& x : l.lines) {
             const Balance b = balanceOf(x.running);
             children.push_back({x.tranNo, std::move(x.tranDate), std::move(x.tranRefShort), l.accCode,
-                                std::move(x.desc), x.debit.cents(), x.credit.cents(), b.amount.cents(),
+                                std::move(x.desc), lineAmountValue(x.debit), lineAmountValue(x.credit), b.amount.cents(),
                                 statusText(b.side)});
         }
         l.lines = {};

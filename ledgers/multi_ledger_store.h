@@ -13,11 +13,12 @@
 
 #include "ledgers/account_selection.h"
 #include "ledgers/ledger_store.h"
+#include "ledgers/line_amount.h"
+#include "ledgers/print_out_of_date.h"
+#include "platform/data/database.h"
 #include "platform/data/hierarchy.h"
 #include "platform/report/engine.h"
 #include "platform/text/money.h"
-
-namespace platform { class Database; }
 
 namespace ledgers {
 
@@ -40,8 +41,8 @@ struct MultiLedgerLine {
     std::string tranDate;          // ISO
     std::string tranRefShort;
     std::string desc;
-    platform::Money debit;
-    platform::Money credit;
+    LineAmount debit;              // the side a line does not use is null
+    LineAmount credit;
     platform::Money running;       // debits minus credits from the year's first line through this one
     std::int64_t serial = 0;
 };
@@ -68,29 +69,32 @@ std::vector<AccountLedger> multiLedger(platform::Database& db, int fyId, const A
 // level of one row per account (AccCode, AccountName, OpBalance, OpStatus,
 // ClBalance, ClStatus) and below it "ChildCmd", related on AccCode, its lines
 // (TranNo, TranDate, TranRefShort, AccCode, Desc, Debit, Credit, Balance,
-// Status). Balances are never negative. Takes the ledgers over and lets go of
+// Status), a line's unused side null. Balances are never negative. Takes the ledgers over and lets go of
 // each one's lines once they are rows, so a year's lines are held once.
 platform::Hierarchy multiLedgerRows(std::vector<AccountLedger> ledgers);
 
 // The multi-ledger print's rows read a slice of accounts at a time, so the
 // first page needs only the first accounts' lines and memory holds a few
 // slices, not the year. Each slice is worked out from its accounts' lines when
-// it is read, as multiLedger does. Lines written after the print started are
-// left out of every slice, so a slice read again holds the rows it held.
+// it is read, as multiLedger does, as of the state of the book the accounts
+// were read in, so a slice read again holds the rows it held; once the book
+// has changed (a save by another program while the preview is open), a slice
+// is refused with kPrintOutOfDate, and the print never mixes two states.
 class MultiLedgerSlices : public report::SlicedData {
 public:
     static constexpr std::size_t kAccountsPerSlice = 20;
 
-    // Reads the accounts of `selection` in code order and where the year's
-    // lines stand now; no line yet. Throws platform::DbError. `db` must
-    // outlive the slices.
+    // Reads the accounts of `selection` in code order and where the book
+    // stands; no line yet. Throws platform::DbError. `db` must outlive the
+    // slices.
     MultiLedgerSlices(platform::Database& db, int fyId, AccountSelection selection,
                       std::optional<DateRange> period, std::size_t accountsPerSlice = kAccountsPerSlice);
 
     std::size_t accountCount() const { return m_accounts.size(); }
     std::size_t sliceCount() const override;
     // The ledgers of slice `index`'s accounts, as multiLedger works them out.
-    // Throws platform::DbError and std::overflow_error.
+    // Throws platform::DataChanged when the book has changed since the
+    // accounts were read, platform::DbError and std::overflow_error.
     std::vector<AccountLedger> ledgers(std::size_t index) const;
     // The same as rows (multiLedgerRows).
     std::shared_ptr<const platform::Hierarchy> slice(std::size_t index) const override;
@@ -101,7 +105,7 @@ private:
     AccountSelection m_selection;
     std::optional<DateRange> m_period;
     std::size_t m_perSlice;
-    std::int64_t m_lastSerial = 0;
+    platform::ChangeMark m_mark;
     std::vector<std::pair<std::int64_t, std::string>> m_accounts;   // code, name
 };
 

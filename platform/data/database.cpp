@@ -400,6 +400,14 @@ bool Database::inTransaction() const
     return m_db && !sqlite3_get_autocommit(m_db);
 }
 
+ChangeMark Database::changeMark()
+{
+    // data_version is this connection's own count, moved on when it finds
+    // that another connection committed; its own commits show in the changes.
+    const std::int64_t others = scalar("PRAGMA data_version").toInt();
+    return {others, sqlite3_total_changes64(m_db)};
+}
+
 // --- Statement --------------------------------------------------------------
 
 Statement::Statement(Database& db, std::string_view sql, std::source_location where)
@@ -565,16 +573,25 @@ Transaction::Transaction(Database& db, std::source_location where)
     m_db.exec("BEGIN IMMEDIATE", {}, where);
 }
 
+namespace {
+
+// ROLLBACK from a destructor, which cannot throw: a failure is logged.
+void rollBackQuietly(Database& db, const char* failure) noexcept
+{
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db.handle(), "ROLLBACK", nullptr, nullptr, &error);
+    if (rc != SQLITE_OK)
+        std::fprintf(stderr, "%s on \"%s\": %s\n", failure, db.path().c_str(), error ? error : sqlite3_errstr(rc));
+    sqlite3_free(error);
+}
+
+} // namespace
+
 Transaction::~Transaction()
 {
     if (m_done || !m_db.inTransaction())
         return;   // committed, or SQLite already rolled back after a failure
-    char* error = nullptr;
-    const int rc = sqlite3_exec(m_db.handle(), "ROLLBACK", nullptr, nullptr, &error);
-    if (rc != SQLITE_OK)
-        std::fprintf(stderr, "Rollback failed on \"%s\": %s\n", m_db.path().c_str(),
-                     error ? error : sqlite3_errstr(rc));
-    sqlite3_free(error);
+    rollBackQuietly(m_db, "Rollback failed");
 }
 
 void Transaction::commit()
@@ -585,6 +602,42 @@ void Transaction::commit()
     // transaction open, and the destructor must roll it back.
     m_db.exec("COMMIT");
     m_done = true;
+}
+
+// --- ReadTransaction --------------------------------------------------------
+
+ReadTransaction::ReadTransaction(Database& db, std::source_location where)
+    : m_db{db}
+{
+    if (db.inTransaction())
+        return;
+    m_db.exec("BEGIN", {}, where);
+    m_began = true;
+}
+
+ReadTransaction::ReadTransaction(Database& db, const ChangeMark& mark, const std::string& changedMessage,
+                                 std::source_location where)
+    : ReadTransaction(db, where)
+{
+    // Read inside the transaction, so that the reads after it see the state it checked.
+    if (m_db.changeMark() != mark) {
+        endRead();
+        throw DataChanged(changedMessage);
+    }
+}
+
+ReadTransaction::~ReadTransaction()
+{
+    endRead();
+}
+
+void ReadTransaction::endRead() noexcept
+{
+    if (!m_began || !m_db.inTransaction())
+        return;
+    m_began = false;
+    // Nothing was written: the end only lets go of the shared lock.
+    rollBackQuietly(m_db, "Ending a read failed");
 }
 
 } // namespace platform

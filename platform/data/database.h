@@ -59,6 +59,24 @@ struct SchemaUpgrade {
 
 class Statement;
 
+// Where the data stands as one connection sees it: the commits of other
+// connections (PRAGMA data_version) and the rows this connection changed
+// (sqlite3_total_changes64, rolled-back changes included). Two marks of one
+// connection are equal only when nothing was written between them, by it or
+// by any other connection; a write that changed nothing visible may still
+// make them differ.
+struct ChangeMark {
+    std::int64_t othersCommits = 0;
+    std::int64_t ownChanges = 0;
+    friend bool operator==(const ChangeMark&, const ChangeMark&) = default;
+};
+
+// What a read as of a ChangeMark throws when the data has moved on since.
+class DataChanged : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class Database {
 public:
     // Opens an existing file of this system for reading and writing. Never creates
@@ -123,6 +141,9 @@ public:
     // call (errno), or 0.
     int lastSystemError() const;
     bool inTransaction() const;
+    // Where the data stands now (ChangeMark). Cheap: it reads the file's change
+    // counter under a shared lock held for that read alone. Throws DbError.
+    ChangeMark changeMark();
     const std::string& path() const { return m_path; }
 
     sqlite3* handle() const { return m_db; }
@@ -182,6 +203,29 @@ public:
 private:
     Database& m_db;
     bool m_done = false;
+};
+
+// Several reads that see one state of the data: BEGIN (deferred) in the
+// constructor, whose first read takes the shared lock, and its end in the
+// destructor. With a rollback journal another connection's commit waits while
+// it lasts, so keep it to a few statements and never across a wait for the
+// user. Inside a transaction already open on the connection it does nothing:
+// the reads there see one state already.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(Database& db, std::source_location where = std::source_location::current());
+    // The same, after checking that the data still stands at `mark`; throws
+    // DataChanged with `changedMessage` (and holds nothing) when it does not.
+    ReadTransaction(Database& db, const ChangeMark& mark, const std::string& changedMessage,
+                    std::source_location where = std::source_location::current());
+    ~ReadTransaction();
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+    void endRead() noexcept;
+    Database& m_db;
+    bool m_began = false;
 };
 
 } // namespace platform

@@ -217,7 +217,7 @@ private slots:
         QCOMPARE(cell(*w, 0, ledgers::LedgerModel::Date), QStringLiteral("30-06-26"));
         QCOMPARE(cell(*w, 0, ledgers::LedgerModel::TranNo), QStringLiteral("OB 1"));
         QCOMPARE(cell(*w, 0, ledgers::LedgerModel::Debit), QStringLiteral("1000.00"));
-        QCOMPARE(cell(*w, 0, ledgers::LedgerModel::Credit), QStringLiteral("0.00"));
+        QCOMPARE(cell(*w, 0, ledgers::LedgerModel::Credit), QString());   // the side it does not use
         QCOMPARE(text(*w, "TranType"), QStringLiteral("Opening Balance No. 1"));
         QCOMPARE(text(*w, "LTranNo"), QStringLiteral("1"));
         QCOMPARE(text(*w, "LTranType"), QStringLiteral("11"));

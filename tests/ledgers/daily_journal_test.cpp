@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -126,8 +127,8 @@ private slots:
         QCOMPARE(w->dayBookModel()->rowCount(), int(want.size()));
         Money dr, cr;
         for (const auto& l : want) {
-            dr += l.debit;
-            cr += l.credit;
+            dr += ledgers::counted(l.debit);
+            cr += ledgers::counted(l.credit);
         }
         QCOMPARE(text(*w, "TotalDr"), platform::formatMoneyQ(dr, "0.00;(0.00)"));
         QCOMPARE(text(*w, "TotalCr"), platform::formatMoneyQ(cr, "0.00;(0.00)"));
@@ -235,6 +236,89 @@ private slots:
         QCOMPARE(handedOver, type == 11 ? -1 : std::int32_t(it->tranNo));
     }
 
+    // A voucher saved while the list is open (the voucher forms are modeless)
+    // or by another program on the same book, then the current row moved to
+    // the end (Ctrl+End), the list scrolled there by its scroll bar, or the
+    // list left alone: the book is read again whole and the window says so (at
+    // once after a move, within a second otherwise); every row and both
+    // totals are those of the book after the save, and no row is lost,
+    // doubled or blank. Nothing is said before the change, nor after the next
+    // Display.
+    void aSaveWhileTheListIsOpenIsReadAgainWholeNeverMixed_data()
+    {
+        QTest::addColumn<bool>("thisProgram");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("then");
+        // On a day of the list that Display did not draw.
+        const QString added =
+            "BEGIN;"
+            "INSERT INTO Transactions (DocNo, TranDate, TranType, FYID, Cancel, Posted) VALUES (90, '2026-09-15', 27, 1, 0, 1);"
+            "INSERT INTO SubTransactions (TranNo, AccCode, Debit, Credit) VALUES (last_insert_rowid(), 75101001, 77700, NULL);"
+            "INSERT INTO SubTransactions (TranNo, AccCode, Debit, Credit) SELECT MAX(TranNo), 20101001, NULL, 77700"
+            " FROM Transactions;"
+            "COMMIT;";
+        const QString deleted = "DELETE FROM Transactions WHERE TranDate = '2026-09-01'";
+        for (const char* then : {"the current row moved", "scrolled", "left alone"}) {
+            QTest::addRow("added by this program, %s", then) << true << added << then;
+            QTest::addRow("added by another program, %s", then) << false << added << then;
+            QTest::addRow("deleted by this program, %s", then) << true << deleted << then;
+            QTest::addRow("deleted by another program, %s", then) << false << deleted << then;
+        }
+    }
+    void aSaveWhileTheListIsOpenIsReadAgainWholeNeverMixed()
+    {
+        QFETCH(bool, thisProgram);
+        QFETCH(QString, change);
+        QFETCH(QString, then);
+        Fixture f;
+        auto w = f.window();
+        const QDate from(2026, 8, 10), to(2026, 12, 12);
+        choose(*w, from, to);
+        auto* grid = child<QTableView>(*w, "GJGrid");
+        if (then == "scrolled") {
+            // Drawn, a few rows high: the later days are not drawn.
+            w->resize(900, 260);
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        }
+        w->ViewBttn_Click();
+        QCoreApplication::processEvents();
+        ledgers::DayBookModel* model = w->dayBookModel();
+        QCOMPARE(model->rowCount(), int(f.lines(from, to).size()));
+        QVERIFY(text(*w, "ReadAgainLbl").isEmpty());
+
+        (thisProgram ? *f.main->Pelkconn : f.t.db()).execScript(change.toStdString());
+        const auto want = f.lines(from, to);
+        const QString told = QStringLiteral("The book has changed since Display: the list was read again.");
+        if (then == "left alone") {
+            QTRY_COMPARE(text(*w, "ReadAgainLbl"), told);
+        } else {
+            if (then == "scrolled")
+                grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+            else
+                grid->setCurrentIndex(model->index(model->rowCount() - 1, 0));
+            QCoreApplication::processEvents();
+            QCOMPARE(text(*w, "ReadAgainLbl"), told);
+        }
+
+        QCOMPARE(model->rowCount(), int(want.size()));
+        Money dr, cr;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const auto& l = want[std::size_t(row)];
+            QCOMPARE(model->line(row).serial, l.serial);
+            QCOMPARE(model->data(model->index(row, ledgers::DayBookModel::TranNo), Qt::DisplayRole).toString(),
+                     QString::fromStdString(l.tranRefShort));
+            dr += ledgers::counted(l.debit);
+            cr += ledgers::counted(l.credit);
+        }
+        QCOMPARE(text(*w, "TotalDr"), platform::formatMoneyQ(dr, "0.00;(0.00)"));
+        QCOMPARE(text(*w, "TotalCr"), platform::formatMoneyQ(cr, "0.00;(0.00)"));
+        QVERIFY(f.messages.boxes().empty());
+
+        w->ViewBttn_Click();
+        QVERIFY(text(*w, "ReadAgainLbl").isEmpty());
+    }
+
     void printShowsTheListOfTheDatesAsTheyStand()
     {
         Fixture f;
@@ -260,14 +344,15 @@ private slots:
         const auto& first = want.front();
         QStringList firstRow{QString::fromStdString(first.tranRefShort), "10-08-26", QString::number(first.accCode),
                              QString::fromStdString(first.accName), QString::fromStdString(first.desc),
-                             platform::formatMoneyQ(first.debit, "#,##0.00;(#,##0.00)"),
-                             platform::formatMoneyQ(first.credit, "#,##0.00;(#,##0.00)")};
-        firstRow.removeAll(QString());   // the book's lines carry no account name
+                             first.debit ? platform::formatMoneyQ(*first.debit, "#,##0.00;(#,##0.00)") : QString(),
+                             first.credit ? platform::formatMoneyQ(*first.credit, "#,##0.00;(#,##0.00)") : QString()};
+        // The book's lines carry no account name, and the unused side prints nothing.
+        firstRow.removeAll(QString());
         QCOMPARE(rows[4], firstRow);
         Money dr, cr;
         for (const auto& l : want) {
-            dr += l.debit;
-            cr += l.credit;
+            dr += ledgers::counted(l.debit);
+            cr += ledgers::counted(l.credit);
         }
         QCOMPARE(rows[4 + want.size()], (QStringList{"Totals  Rs", platform::formatMoneyQ(dr, "#,##0.00"),
                                                      platform::formatMoneyQ(cr, "#,##0.00")}));

@@ -81,8 +81,8 @@ TEST(DayBookModel, ShowsTheRowsAndTotalsOfAFullReadReadingOnlyTheDaysAskedFor)
     ASSERT_EQ(model.rowCount(), static_cast<int>(want.size()));
     Money debits, credits;
     for (const auto& l : want) {
-        debits += l.debit;
-        credits += l.credit;
+        debits += ledgers::counted(l.debit);
+        credits += ledgers::counted(l.credit);
     }
     EXPECT_EQ(totals, (ledgers::DayBookTotals{debits, credits}));
     EXPECT_EQ(model.dayReads(), 0);
@@ -103,7 +103,7 @@ TEST(DayBookModel, ShowsTheRowsAndTotalsOfAFullReadReadingOnlyTheDaysAskedFor)
     EXPECT_EQ(model.data(model.index(last, ledgers::DayBookModel::Date), Qt::DisplayRole).toString(),
               platform::formatDate(*platform::parseIsoDate(w.tranDate), "dd-MM-yy"));
     EXPECT_EQ(model.data(model.index(last, ledgers::DayBookModel::Credit), Qt::DisplayRole).toString(),
-              platform::formatMoneyQ(w.credit, "0.00;(0.00)"));
+              ledgers::lineAmountText(w.credit));
     EXPECT_THROW(model.line(last + 1), std::out_of_range);
 }
 
@@ -144,5 +144,53 @@ TEST(DayBookModel, ShowsAVoucherWrittenAfterwardsAtTheNextOpen)
     for (int row = 0; row < model.rowCount(); ++row) {
         SCOPED_TRACE(row);
         expectSameLine(model.line(row), want[static_cast<std::size_t>(row)]);
+    }
+}
+
+TEST(DayBookModel, ReadsNoDayOnceTheBookHasChangedAndTellsItOnce)
+{
+    for (const bool thisConnection : {true, false}) {
+        SCOPED_TRACE(thisConnection ? "written here" : "written by another program");
+        testing_support::TestDatabase t;
+        HandBook book{t.db()};
+        addBusyDays(t.db(), 30);
+        platform::Database other = platform::Database::open(t.path().toStdString());
+        const QDate from = day("2026-06-30"), to = day("2027-06-30");
+        ledgers::DayBookModel model;
+        int told = 0;
+        QObject::connect(&model, &ledgers::DayBookModel::bookChanged, [&told] { ++told; });
+        model.open(t.db(), testing_support::kYear, from, to);
+        const auto before = fullRead(t.db(), from, to);
+        const int last = model.rowCount() - 1;
+        expectSameLine(model.line(0), before.front());
+        other.scalar("SELECT COUNT(*) FROM SubTransactions");   // a read changes nothing
+        EXPECT_FALSE(model.checkBook());
+
+        // Two more lines on the last day, not read yet.
+        (thisConnection ? t.db() : other).execScript(
+            "INSERT INTO Transactions (DocNo, TranDate, TranType, FYID, Cancel, Posted)"
+            " VALUES (9000, '2027-01-30', 27, 1, 0, 1);"
+            "INSERT INTO SubTransactions (TranNo, AccCode, Debit, Credit) VALUES (last_insert_rowid(), 75101001, 77700, NULL);"
+            "INSERT INTO SubTransactions (TranNo, AccCode, Debit, Credit) SELECT MAX(TranNo), 20101001, NULL, 77700"
+            " FROM Transactions;");
+        EXPECT_THROW(model.line(last), platform::DataChanged);
+        EXPECT_EQ(model.data(model.index(last, ledgers::DayBookModel::TranNo), Qt::DisplayRole).toString(), QString());
+        // The day read before still shows, as the rest of the list does, the book as it was.
+        expectSameLine(model.line(0), before.front());
+        EXPECT_TRUE(model.checkBook());
+        EXPECT_EQ(told, 1);
+
+        const auto totals = model.openAgain();
+        EXPECT_FALSE(model.checkBook());
+        const auto after = fullRead(t.db(), from, to);
+        ASSERT_EQ(static_cast<std::size_t>(model.rowCount()), before.size() + 2);
+        Money debits;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            SCOPED_TRACE(row);
+            expectSameLine(model.line(row), after[static_cast<std::size_t>(row)]);
+            debits += ledgers::counted(after[static_cast<std::size_t>(row)].debit);
+        }
+        EXPECT_EQ(totals.debits, debits);
+        EXPECT_EQ(told, 1);
     }
 }

@@ -3,6 +3,7 @@
 #include "ledgers/day_book_store.h"
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -25,8 +26,8 @@ QDate day(const char* iso)
 struct Listed {
     std::int64_t tranNo;
     std::int64_t accCode;
-    std::int64_t debit;
-    std::int64_t credit;
+    std::optional<std::int64_t> debit;   // cents; empty: null, the side a line does not use
+    std::optional<std::int64_t> credit;
     friend bool operator==(const Listed&, const Listed&) = default;
 };
 
@@ -34,7 +35,10 @@ std::vector<Listed> listed(platform::Database& db, const char* from, const char*
 {
     std::vector<Listed> rows;
     ledgers::readDayBook(db, testing_support::kYear, day(from), day(to), [&](const ledgers::DayBookLine& l) {
-        rows.push_back({l.tranNo, l.accCode, l.debit.cents(), l.credit.cents()});
+        const auto cents = [](const ledgers::LineAmount& a) {
+            return a ? std::optional<std::int64_t>(a->cents()) : std::nullopt;
+        };
+        rows.push_back({l.tranNo, l.accCode, cents(l.debit), cents(l.credit)});
     });
     return rows;
 }
@@ -63,7 +67,7 @@ TEST(DayBook, ListsTheYearsUncancelledLinesWithAnAmountPostedOrNot)
             for (const auto& l : v.lines)
                 if (l.debit.value_or(0) != 0 || l.credit.value_or(0) != 0)
                     want.push_back({v.date, ref, l.debit.value_or(0), l.credit.value_or(0),
-                                    {v.tranNo, l.acc, l.debit.value_or(0), l.credit.value_or(0)}});
+                                    {v.tranNo, l.acc, l.debit, l.credit}});
         }
         std::stable_sort(want.begin(), want.end(), [](const Key& a, const Key& b) {
             return std::tie(a.date, a.ref, b.dr, b.cr) < std::tie(b.date, b.ref, a.dr, a.cr);

@@ -79,8 +79,12 @@ TEST_F(JobLedgerStore, ListsTheJobsCountedIncomeAndExpenseLinesWithTheRunningPro
         const JobLedgerLine& l = ledger.lines[i];
         EXPECT_EQ(l.tranNo, expected[i].tranNo);
         EXPECT_EQ(l.accCode, expected[i].accCode);
-        EXPECT_EQ(l.debit, Money::fromCents(expected[i].debit));
-        EXPECT_EQ(l.credit, Money::fromCents(expected[i].credit));
+        // A side written null stays null (0 here stands for one).
+        const auto side = [](std::int64_t cents) {
+            return cents ? ledgers::LineAmount(Money::fromCents(cents)) : std::nullopt;
+        };
+        EXPECT_EQ(l.debit, side(expected[i].debit));
+        EXPECT_EQ(l.credit, side(expected[i].credit));
         EXPECT_EQ(l.profit, Money::fromCents(expected[i].profit));
         EXPECT_EQ(l.tranRefShort, expected[i].refShort);
     }
@@ -157,6 +161,7 @@ TEST(JobLedgerRows, CarryEachLineWithItsRunningProfitInCents)
     rows.moveNext();
     EXPECT_EQ(rows["Balance"].toInt(), -1500);
     EXPECT_EQ(rows["Debit"].toInt(), 2500);
+    EXPECT_TRUE(rows["Credit"].isNull());   // the unused side, printed empty
     EXPECT_EQ(rows["TranType"].toInt(), 27);
 }
 

@@ -159,10 +159,11 @@ private slots:
         w->ViewBttn_Click();
         QVERIFY(f.messages.boxes().empty());
         QCOMPARE(grid(*w)->rowCount(), 2);
+        // The side a line does not use is empty.
         QCOMPARE(row(*w, 0), (QStringList{"05-08-26", "SV 201", QString::number(acc::Sales), "Sales", "job line",
-                                          "0.00", "300.00", "300.00"}));
+                                          "", "300.00", "300.00"}));
         QCOMPARE(row(*w, 1), (QStringList{"01-09-26", "CPV 202", QString::number(acc::Rent), "Rent", "job line",
-                                          "500.00", "0.00", "(200.00)"}));
+                                          "500.00", "", "(200.00)"}));
         QCOMPARE(grid(*w)->headerData(7, Qt::Horizontal).toString(), QStringLiteral("  Profit / (Loss)"));
         QCOMPARE(text(*w, "TotalDr"), QStringLiteral("500.00"));
         QCOMPARE(text(*w, "TotalCr"), QStringLiteral("300.00"));
@@ -260,8 +261,8 @@ private slots:
         QCOMPARE(rows.value(0), QStringLiteral("Tamsel Traders"));
         QCOMPARE(rows.value(1), QStringLiteral("Job Ledger -- 5 (Fit)"));
         QCOMPARE(rows.value(2), QStringLiteral("Date|Tran. No.|Acc Code|Account Name|Description|Debit|Credit|Profit / (Loss)"));
-        QCOMPARE(rows.value(3), QStringLiteral("05-08-26|SV 201|%1|Sales|job line|0.00|300.00|300.00").arg(acc::Sales));
-        QCOMPARE(rows.value(4), QStringLiteral("01-09-26|CPV 202|%1|Rent|job line|500.00|0.00|(200.00)").arg(acc::Rent));
+        QCOMPARE(rows.value(3), QStringLiteral("05-08-26|SV 201|%1|Sales|job line|300.00|300.00").arg(acc::Sales));
+        QCOMPARE(rows.value(4), QStringLiteral("01-09-26|CPV 202|%1|Rent|job line|500.00|(200.00)").arg(acc::Rent));
         // The totals, with the profit as the screen shows it.
         QCOMPARE(rows.value(5), QStringLiteral("Totals  Rs|500.00|300.00|") + text(*w, "Balance"));
         // The page footer has no user line.
@@ -281,7 +282,7 @@ private slots:
         report::PreviewWindow* shown = preview(*w);
         QVERIFY(shown);
         const QStringList rows = printedRows(shown->document());
-        QVERIFY2(rows.filter(QStringLiteral("|0.00|1,234,567.89|1,234,567.89")).size() == 1, qPrintable(rows.join('\n')));
+        QVERIFY2(rows.filter(QStringLiteral("|job line|1,234,567.89|1,234,567.89")).size() == 1, qPrintable(rows.join('\n')));
         // Total1 is the screen's text, digit for digit.
         QCOMPARE(rows.filter(QStringLiteral("Totals")).value(0),
                  QStringLiteral("Totals  Rs|0.00|1,234,567.89|1234567.89"));

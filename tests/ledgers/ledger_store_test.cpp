@@ -40,8 +40,11 @@ protected:
             const Money dr = Money::fromCents(want[i].debit.value_or(0));
             const Money cr = Money::fromCents(want[i].credit.value_or(0));
             running += dr - cr;
-            EXPECT_EQ(got.lines[i].debit, dr);
-            EXPECT_EQ(got.lines[i].credit, cr);
+            // The side a line does not use is null, as stored.
+            EXPECT_EQ(got.lines[i].debit.has_value(), want[i].debit.has_value());
+            EXPECT_EQ(got.lines[i].credit.has_value(), want[i].credit.has_value());
+            EXPECT_EQ(ledgers::counted(got.lines[i].debit), dr);
+            EXPECT_EQ(ledgers::counted(got.lines[i].credit), cr);
             EXPECT_EQ(got.lines[i].running, running);
         }
         EXPECT_EQ(got.totals.totalDebit, book.debits(account, from, to));
@@ -74,7 +77,8 @@ TEST_F(LedgerStore, WholeYearStartsWithTheOpeningVoucherAndCountsOnlyPostedUncan
             uncounted.insert(v.tranNo);
     for (const auto& l : cash.lines) {
         EXPECT_FALSE(uncounted.count(l.tranNo)) << l.tranNo;
-        EXPECT_FALSE(l.debit.isZero() && l.credit.isZero()) << "a line without amounts is listed";
+        EXPECT_FALSE(ledgers::counted(l.debit).isZero() && ledgers::counted(l.credit).isZero())
+            << "a line without amounts is listed";
     }
 }
 

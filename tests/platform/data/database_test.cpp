@@ -467,3 +467,72 @@ TEST(DatabaseBackup, CopiesWhatIsCommittedIntoANewFileAndRefusesAnExistingOne)
     Database back = Database::open(copy);
     EXPECT_EQ(countRows(back, "T"), 1);   // the existing file was left alone
 }
+
+namespace {
+
+// A file of ours with an empty table T, open on two connections: this
+// program's and another's.
+struct TwoConnections {
+    TempDir dir;
+    std::string path = dir.file("book.db");
+    Database db = (makeFile(path, platform::kApplicationId, platform::kSchemaVersion), Database::open(path));
+    Database other = Database::open(path);
+};
+
+} // namespace
+
+TEST(ChangeMark, MovesOnWithEveryWriteOfThisConnectionOrAnotherOnly)
+{
+    TwoConnections c;
+    Database& db = c.db;
+    Database& other = c.other;
+    const platform::ChangeMark start = db.changeMark();
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM T").toInt(), 0);   // reads move nothing
+    other.scalar("SELECT COUNT(*) FROM T");
+    EXPECT_EQ(db.changeMark(), start);
+
+    other.exec("INSERT INTO T VALUES (1)");
+    const platform::ChangeMark afterOther = db.changeMark();
+    EXPECT_NE(afterOther, start);
+    db.exec("INSERT INTO T VALUES (2)");
+    EXPECT_NE(db.changeMark(), afterOther);
+    const platform::ChangeMark afterOwn = db.changeMark();
+    db.exec("UPDATE T SET x = x WHERE x > 99");   // no row: nothing written
+    EXPECT_EQ(db.changeMark(), afterOwn);
+}
+
+TEST(ReadTransaction, ReadsAsOfAMarkOrRefusesAndHoldsNothing)
+{
+    TwoConnections c;
+    Database& db = c.db;
+    Database& other = c.other;
+    const platform::ChangeMark mark = db.changeMark();
+    {
+        platform::ReadTransaction read(db, mark, "moved on");
+        EXPECT_TRUE(db.inTransaction());
+        EXPECT_EQ(countRows(db, "T"), 0);
+    }
+    EXPECT_FALSE(db.inTransaction());
+
+    other.exec("INSERT INTO T VALUES (1)");
+    try {
+        platform::ReadTransaction read(db, mark, "moved on");
+        ADD_FAILURE() << "read as of a mark the data has left";
+    } catch (const platform::DataChanged& e) {
+        EXPECT_STREQ(e.what(), "moved on");
+    }
+    // The refusal holds no lock: the other connection writes at once.
+    EXPECT_FALSE(db.inTransaction());
+    other.exec("INSERT INTO T VALUES (2)");
+
+    // Inside a write transaction of its own it neither begins nor ends one.
+    Transaction tx{db};
+    db.exec("INSERT INTO T VALUES (3)");
+    {
+        platform::ReadTransaction read(db);
+        EXPECT_EQ(countRows(db, "T"), 3);
+    }
+    EXPECT_TRUE(db.inTransaction());
+    tx.commit();
+    EXPECT_EQ(countRows(db, "T"), 3);
+}

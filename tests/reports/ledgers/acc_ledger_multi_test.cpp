@@ -113,7 +113,7 @@ TEST(AccLedgerMultiSlices, PrintPageByPageAsTheFullReadInOneGo)
     }
 }
 
-TEST(AccLedgerMultiSlices, KeepTheLinesTheyStartedWith)
+TEST(AccLedgerMultiSlices, NeverMixTheLinesTheyStartedWithWithLaterOnes)
 {
     LongBook b;
     auto slices = std::make_shared<const ledgers::MultiLedgerSlices>(b.t.db(), testing_support::kYear,
@@ -121,10 +121,13 @@ TEST(AccLedgerMultiSlices, KeepTheLinesTheyStartedWith)
     report::Pagination streamed(ledger_reports::accLedgerMultiLayout(), slices, kPrinted);
     streamed.countFor(60000);
     const std::size_t pages = streamed.document().pages.size();
-    const QStringList first = testing_support::pageTexts(streamed.document(), 0);
+    std::vector<QStringList> counted;
+    for (std::size_t p = 0; p < pages; ++p)
+        counted.push_back(testing_support::pageTexts(streamed.document(), p));
 
-    // A line written while the preview is open: the pages laid out again from
-    // their slices stay as they were counted.
+    // A line written while the preview is open: a page laid out again comes
+    // out as it was counted, from a slice still held, or is refused with the
+    // reason, never with the later line beside the earlier ones.
     b.t.db().exec("INSERT INTO Transactions (DocNo, TranDate, TranType, FYID, Cancel, Posted)"
                   " VALUES (900, '2026-07-02', 41, 1, 0, 1)");
     const auto tranNo = b.t.db().lastInsertId();
@@ -132,10 +135,17 @@ TEST(AccLedgerMultiSlices, KeepTheLinesTheyStartedWith)
                   " (?, ?, 'written meanwhile', 777, NULL), (?, ?, NULL, NULL, 777)",
                   {tranNo, acc::Cash, tranNo, acc::Sales});
     streamed.document().pages.dropCached();
-    for (std::size_t p = pages; p-- > 0;)   // the last pages first, so page 1's slice is read afresh
-        testing_support::pageTexts(streamed.document(), p);
-    EXPECT_EQ(testing_support::pageTexts(streamed.document(), 0), first);
-    EXPECT_FALSE(testing_support::documentTexts(streamed.document()).contains("written meanwhile"));
+    std::size_t refused = 0;
+    for (std::size_t p = pages; p-- > 0;) {   // the last pages first, so page 1's slice is read afresh
+        SCOPED_TRACE(p);
+        try {
+            EXPECT_EQ(testing_support::pageTexts(streamed.document(), p), counted[p]);
+        } catch (const platform::DataChanged& e) {
+            EXPECT_STREQ(e.what(), ledgers::kPrintOutOfDate);
+            ++refused;
+        }
+    }
+    EXPECT_GT(refused, 0u);
 
     // A print started afterwards lists it.
     auto later = std::make_shared<const ledgers::MultiLedgerSlices>(b.t.db(), testing_support::kYear,

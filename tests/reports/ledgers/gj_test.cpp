@@ -6,6 +6,7 @@
 #include "reports/ledgers/gj.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -35,14 +36,15 @@ Document print(std::vector<ledgers::DayBookLine> lines)
 {
     ledger_reports::GJSource window{"Tamsel Traders", "Ali", "Rs", QDate(2026, 7, 1), QDate(2026, 7, 31), {}, {}};
     for (const auto& l : lines) {
-        window.debits += l.debit;
-        window.credits += l.credit;
+        window.debits += ledgers::counted(l.debit);
+        window.credits += ledgers::counted(l.credit);
     }
     return ledger_reports::makeGJ(report::wholeData(ledgers::dayBookRows(lines)), window)->layOut(kPrinted);
 }
 
-ledgers::DayBookLine line(const char* ref, std::int64_t acc, std::string name, const char* desc, std::int64_t dr,
-                          std::int64_t cr)
+// A line of `dr` or `cr` cents; the side it does not use is empty (null).
+ledgers::DayBookLine line(const char* ref, std::int64_t acc, std::string name, const char* desc,
+                          std::optional<std::int64_t> dr, std::optional<std::int64_t> cr)
 {
     ledgers::DayBookLine l;
     l.tranNo = 7;
@@ -52,8 +54,10 @@ ledgers::DayBookLine line(const char* ref, std::int64_t acc, std::string name, c
     l.accCode = acc;
     l.accName = std::move(name);
     l.desc = desc;
-    l.debit = Money::fromCents(dr);
-    l.credit = Money::fromCents(cr);
+    if (dr)
+        l.debit = Money::fromCents(*dr);
+    if (cr)
+        l.credit = Money::fromCents(*cr);
     return l;
 }
 
@@ -62,8 +66,8 @@ ledgers::DayBookLine line(const char* ref, std::int64_t acc, std::string name, c
 TEST(GJReport, PrintsLandscapeWithThePeriodTheLinesAndTheirSums)
 {
     const std::string longName = "Account with a name much too long for its column on the printed day book";
-    const Document doc = print({line("JV 10", 20101001, longName, "first", 123456, 0),
-                                line("JV 10", 50101001, "Sales", "second", 0, 123456)});
+    const Document doc = print({line("JV 10", 20101001, longName, "first", 123456, {}),
+                                line("JV 10", 50101001, "Sales", "second", {}, 123456)});
     EXPECT_EQ(doc.orientation, QPageLayout::Landscape);
     EXPECT_GT(doc.pageWidth, doc.pageHeight);
     EXPECT_EQ(doc.caption, "General Journal");
@@ -72,8 +76,7 @@ TEST(GJReport, PrintsLandscapeWithThePeriodTheLinesAndTheirSums)
     ASSERT_GE(rows.size(), 9u);
     EXPECT_EQ(rows[2], QStringList{"For The Period From  July 01, 2026  To  July 31, 2026"});
     EXPECT_EQ(rows[4].front(), "JV 10");
-    EXPECT_EQ(rows[4].back(), "0.00");
-    EXPECT_TRUE(rows[4].contains("1,234.56"));
+    EXPECT_EQ(rows[4].back(), "1,234.56");   // the unused credit side prints nothing
     // The long name goes on below its first line (on as many lines as the
     // font needs), and the next line below it.
     std::size_t next = 5;
@@ -88,8 +91,8 @@ TEST(GJReport, PrintsLandscapeWithThePeriodTheLinesAndTheirSums)
 
 TEST(GJReport, ShowsANegativeSumWithAMinusSign)
 {
-    const auto rows = testing_support::rowsOf(print({line("JV 11", 20101001, "Cash", "refund", -5000, 0),
-                                                     line("JV 11", 50101001, "Sales", "refund", 0, -5000)})
+    const auto rows = testing_support::rowsOf(print({line("JV 11", 20101001, "Cash", "refund", -5000, {}),
+                                                     line("JV 11", 50101001, "Sales", "refund", {}, -5000)})
                                                   .pages[0]);
     EXPECT_TRUE(rows[4].contains("(50.00)"));
     EXPECT_EQ(rows[6], (QStringList{"Totals  Rs", "-50.00", "-50.00"}));

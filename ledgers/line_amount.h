@@ -1,0 +1,32 @@
+// A voucher line's debit or credit as the ledgers and the day book read, show
+// and print it: a line is a debit or a credit, and the side it does not use is
+// null, which shows and prints empty and counts as 0 in every sum.
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+#include "platform/data/value.h"
+#include "platform/text/money.h"
+
+namespace platform { class Statement; }
+
+namespace ledgers {
+
+using LineAmount = std::optional<platform::Money>;
+
+// The amount as sums count it: an unused side is 0.
+platform::Money counted(const LineAmount& amount);
+
+// The amount in column `column` of `st`'s row, in cents: nothing when null.
+LineAmount lineAmountAt(const platform::Statement& st, int column);
+
+// The grids' text, "0.00;(0.00)"; empty for an unused side.
+QString lineAmountText(const LineAmount& amount);
+
+// The value a print's rows hold: the cents, or null for an unused side, which
+// the report shows empty and its sums count as 0.
+platform::Value lineAmountValue(const LineAmount& amount);
+
+} // namespace ledgers
