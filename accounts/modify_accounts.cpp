@@ -616,47 +616,39 @@ void ModifyAccounts::SubCode_Change()
     setPanels();
 }
 
-void ModifyAccounts::L1List_Click()
+bool ModifyAccounts::followPick(ChartLevel level, QListWidget* list, platform::Recordset& rs, const char* column)
 {
-    const auto code = listedCode(m_l1List);
+    const auto code = listedCode(list);
     if (!code)
-        return;
-    if (!keepEdits(ChartLevel::MainType)) {
-        markInList(m_l1List, codeOf(m_mainTypes, "TypeID"));
-        return;
+        return false;
+    if (!keepEdits(level)) {
+        // A mouse press marks the row it picked only after the list has told
+        // of the pick, so the shown row is marked once more when it is done.
+        const std::int64_t shown = codeOf(rs, column);
+        markInList(list, shown);
+        QTimer::singleShot(0, list, [list, shown] { markInList(list, shown); });
+        return false;
     }
     // A row that is no longer there leaves the shown one as it is.
-    if (!moveToCode(m_mainTypes, "TypeID", *code))
-        return;
-    showMainType();
+    return moveToCode(rs, column, *code);
+}
+
+void ModifyAccounts::L1List_Click()
+{
+    if (followPick(ChartLevel::MainType, m_l1List, m_mainTypes, "TypeID"))
+        showMainType();
 }
 
 void ModifyAccounts::L2List_Click()
 {
-    const auto code = listedCode(m_l2List);
-    if (!code)
-        return;
-    if (!keepEdits(ChartLevel::SubType)) {
-        markInList(m_l2List, codeOf(m_subTypes, "Level2ID"));
-        return;
-    }
-    if (!moveToCode(m_subTypes, "Level2ID", *code))
-        return;
-    showSubType();
+    if (followPick(ChartLevel::SubType, m_l2List, m_subTypes, "Level2ID"))
+        showSubType();
 }
 
 void ModifyAccounts::L3List_Click()
 {
-    const auto code = listedCode(m_l3List);
-    if (!code)
-        return;
-    if (!keepEdits(ChartLevel::Account)) {
-        markInList(m_l3List, codeOf(m_accounts, "AccCode"));
-        return;
-    }
-    if (!moveToCode(m_accounts, "AccCode", *code))
-        return;
-    showAccount();
+    if (followPick(ChartLevel::Account, m_l3List, m_accounts, "AccCode"))
+        showAccount();
 }
 
 void ModifyAccounts::FindBttn_Click()

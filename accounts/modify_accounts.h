@@ -165,6 +165,10 @@ private:
     // refusal (or a failed write) is shown as its Save shows it, nothing is
     // kept or written, and false says the rows must stay shown.
     bool keepEdits(ChartLevel level);
+    // Moves `rs` to the row picked in `list`, keeping first what was typed
+    // over at `level` and below (keepEdits); a refusal marks the shown row
+    // again. Returns whether `rs` moved.
+    bool followPick(ChartLevel level, QListWidget* list, platform::Recordset& rs, const char* column);
     bool refuse(const std::optional<ChartProblem>& problem);
     void refuse(const ChartProblem& problem);
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -101,6 +102,22 @@ public:
         const auto items = list(name)->findItems(text, Qt::MatchExactly);
         QVERIFY2(!items.isEmpty(), qPrintable(text));
         list(name)->setCurrentItem(items.first());
+    }
+    // Clicks the row shown as `text` in list `name` with the mouse.
+    void clickRow(const QString& name, const QString& text)
+    {
+        QListWidget* l = list(name);
+        const auto items = l->findItems(text, Qt::MatchExactly);
+        QVERIFY2(!items.isEmpty(), qPrintable(text));
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(items.first()).center());
+    }
+    // The rows marked in list `name`, as the user sees them.
+    QStringList marked(const QString& name) const
+    {
+        QStringList texts;
+        for (const QListWidgetItem* item : list(name)->selectedItems())
+            texts << item->text();
+        return texts;
     }
     void chooseNature(const QString& text) { natures()->setCurrentIndex(natures()->findText(text)); }
     void type(const QString& box, const QString& text)
@@ -510,6 +527,7 @@ private slots:
         QTest::newRow("both, by a main-type click") << sub << acc << "L1List" << "" << true;
         QTest::newRow("sub type emptied, by its list") << "" << "-" << "L2List" << noSub << false;
         QTest::newRow("sub type emptied, by the main type's Save") << "" << "-" << "SaveBttn" << noSub << false;
+        QTest::newRow("account emptied, by its list") << "-" << "" << "L3List" << noAccount << false;
         QTest::newRow("account emptied, by its Add") << "-" << "" << "AddBttn3" << noAccount << false;
         QTest::newRow("account emptied under a renamed sub type, by a main-type click")
             << sub << "" << "L1List" << noAccount << false;
@@ -560,17 +578,17 @@ private slots:
         const auto rows = c.rows();
 
         if (leave == "L1List")
-            c.pick("L1List", "Plant");
+            c.clickRow("L1List", "Plant");
         else if (leave == "L2List")
-            c.pick("L2List", "Leasehold");
+            c.clickRow("L2List", "Leasehold");
         else if (leave == "L3List")
-            c.pick("L3List", "Bank");
+            c.clickRow("L3List", "Bank");
         else if (leave == "Ctrl+N")
             QTest::keyClick(c.edit("AccCodeTxt"), Qt::Key_N, Qt::ControlModifier);
         else if (leave == "fail") {
             c.t.db().execScript("CREATE TRIGGER Busy BEFORE UPDATE ON AccLevel3"
                                 " BEGIN SELECT RAISE(ABORT, 'the disk is busy'); END;");
-            c.pick("L1List", "Plant");
+            c.clickRow("L1List", "Plant");
             QCOMPARE(c.boxes.boxes().size(), std::size_t{1});
             QCOMPARE(c.boxes.last().title, QStringLiteral("Database Error"));
             c.boxes.clear();
@@ -603,6 +621,11 @@ private slots:
             QCOMPARE(c.list("L1List")->currentItem()->text(), QStringLiteral("Land"));
             QCOMPARE(c.list("L2List")->currentItem()->text(), QStringLiteral("Freehold"));
             QCOMPARE(c.list("L3List")->currentItem()->text(), QStringLiteral("Cash"));
+            // The row clicked is not left marked once the click is done.
+            QCoreApplication::processEvents();
+            QCOMPARE(c.marked("L1List"), QStringList{"Land"});
+            QCOMPARE(c.marked("L2List"), QStringList{"Freehold"});
+            QCOMPARE(c.marked("L3List"), QStringList{"Cash"});
             if (sub != "-")
                 QCOMPARE(c.edit("SubCatCodeTxt")->text(), sub);
             if (account != "-")
