@@ -1,7 +1,7 @@
 // The chart editor window: building the three panels, the cascade from main type
-// to sub types to accounts, and the add/save/cancel/delete of each level. Every
-// write is of the row being saved or deleted, with the main types' renames left
-// pending, after the checks of each have passed.
+// to sub types to accounts, the add/save/cancel/delete of each level, and what
+// becomes of a name typed over when the window moves off its row. Every write
+// is of rows whose checks have passed.
 #include "accounts/modify_accounts.h"
 
 #include <cassert>
@@ -41,6 +41,7 @@ namespace {
 constexpr int kNameLength = kChartNameLength;
 constexpr int kMainCodeLength = 3;
 constexpr int kCodeRole = Qt::UserRole;
+constexpr const char* kShownProperty = "shownText";
 
 bool hasCurrent(const platform::Recordset& rs)
 {
@@ -116,10 +117,43 @@ std::optional<std::int64_t> listedCode(const QListWidget* list)
     return item->data(kCodeRole).toLongLong();
 }
 
+// Takes what `box` holds now as the text of the row it shows.
+void takeAsShown(QLineEdit* box)
+{
+    box->setProperty(kShownProperty, box->text());
+}
+
 void setQuietly(QLineEdit* box, const QString& text)
 {
     const QSignalBlocker quiet(box);
     forms::setLoadedText(box, text);
+    // What the box made of `text` (a control character becomes a space, a
+    // long text is cut) is the row as shown, not a change typed over it.
+    takeAsShown(box);
+}
+
+// Whether the user changed the text `box` was given for its row.
+bool typedOver(const QLineEdit* box)
+{
+    return box->text() != box->property(kShownProperty).toString();
+}
+
+// Shows `name` for the row of `code` in `list`.
+void renameInList(QListWidget* list, std::int64_t code, const QString& name)
+{
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->data(kCodeRole).toLongLong() == code)
+            list->item(i)->setText(name);
+    }
+}
+
+// Reads `rs` afresh after its current row was written, standing on that row
+// again. Throws DbError.
+void rereadRow(platform::Recordset& rs, const char* column)
+{
+    const std::int64_t code = codeOf(rs, column);
+    rs.requery();
+    moveToCode(rs, column, code);
 }
 
 QPushButton* makeButton(const QString& caption, const QString& name, QWidget* parent)
@@ -395,8 +429,9 @@ void ModifyAccounts::done(int result)
 void ModifyAccounts::Form_QueryUnload()
 {
     // Nothing pending was ever written: rows reach the database only through
-    // a Save or Delete that passed its checks. Dropping the renames left
-    // pending and leaving the adding states is all there is.
+    // a Save, a Delete or a move off a row typed over, after their checks.
+    // Closing moves off nothing: dropping the renames left pending and
+    // leaving the adding states is all there is.
     m_pendingNames.clear();
     AddingMainType = false;
     AddingSubType = false;
@@ -581,35 +616,39 @@ void ModifyAccounts::SubCode_Change()
     setPanels();
 }
 
-void ModifyAccounts::L1List_Click()
+bool ModifyAccounts::followPick(ChartLevel level, QListWidget* list, platform::Recordset& rs, const char* column)
 {
-    const auto code = listedCode(m_l1List);
+    const auto code = listedCode(list);
     if (!code)
-        return;
-    if (!keepMainTypeEdit()) {
-        markInList(m_l1List, codeOf(m_mainTypes, "TypeID"));
-        return;
+        return false;
+    if (!keepEdits(level)) {
+        // A mouse press marks the row it picked only after the list has told
+        // of the pick, so the shown row is marked once more when it is done.
+        const std::int64_t shown = codeOf(rs, column);
+        markInList(list, shown);
+        QTimer::singleShot(0, list, [list, shown] { markInList(list, shown); });
+        return false;
     }
     // A row that is no longer there leaves the shown one as it is.
-    if (!moveToCode(m_mainTypes, "TypeID", *code))
-        return;
-    showMainType();
+    return moveToCode(rs, column, *code);
+}
+
+void ModifyAccounts::L1List_Click()
+{
+    if (followPick(ChartLevel::MainType, m_l1List, m_mainTypes, "TypeID"))
+        showMainType();
 }
 
 void ModifyAccounts::L2List_Click()
 {
-    const auto code = listedCode(m_l2List);
-    if (!code || !moveToCode(m_subTypes, "Level2ID", *code))
-        return;
-    showSubType();
+    if (followPick(ChartLevel::SubType, m_l2List, m_subTypes, "Level2ID"))
+        showSubType();
 }
 
 void ModifyAccounts::L3List_Click()
 {
-    const auto code = listedCode(m_l3List);
-    if (!code || !moveToCode(m_accounts, "AccCode", *code))
-        return;
-    showAccount();
+    if (followPick(ChartLevel::Account, m_l3List, m_accounts, "AccCode"))
+        showAccount();
 }
 
 void ModifyAccounts::FindBttn_Click()
@@ -665,7 +704,7 @@ void ModifyAccounts::refuse(const ChartProblem& problem)
 
 void ModifyAccounts::AddBttn_Click()
 {
-    if (!m_addBttn->isEnabled() || !keepMainTypeEdit())
+    if (!m_addBttn->isEnabled() || !keepEdits(ChartLevel::MainType))
         return;
     AddingMainType = true;
     setQuietly(m_catCodeTxt, QString());
@@ -717,33 +756,58 @@ MainTypeSave ModifyAccounts::shownMainType() const
     return save;
 }
 
-// The main types' list leaves the shown row (another row picked, or Add): a
-// name typed there stays pending for it, as the row's Save would take it.
-bool ModifyAccounts::keepMainTypeEdit()
+bool ModifyAccounts::keepEdits(ChartLevel level)
 {
-    if (AddingMainType || !hasCurrent(m_mainTypes))
-        return true;
-    const std::int64_t code = codeOf(m_mainTypes, "TypeID");
-    const std::string typed = m_catCodeTxt->text().toStdString();
-    const std::string stored = m_mainTypes["Type"].toText();
-    const auto pending = m_pendingNames.find(code);
-    if (typed == (pending != m_pendingNames.end() ? pending->second : stored))
-        return true;
+    const bool mainType = level == ChartLevel::MainType && !AddingMainType && hasCurrent(m_mainTypes)
+                          && typedOver(m_catCodeTxt);
+    const bool subType = level != ChartLevel::Account && !AddingSubType && hasCurrent(m_subTypes)
+                         && typedOver(m_subCatCodeTxt);
+    const bool account = !AddingAccount && hasCurrent(m_accounts) && typedOver(m_accCodeTxt);
     try {
-        if (refuse(checkMainTypeSave(shownMainType(), [this](std::int64_t c) { return mainTypeExists(m_db, c); })))
+        // Every check first, so that a refusal keeps nothing of the others.
+        if (mainType
+            && refuse(checkMainTypeSave(shownMainType(), [this](std::int64_t c) { return mainTypeExists(m_db, c); })))
             return false;
+        const auto subRow = subType ? checkedSubType() : std::nullopt;
+        if (subType && !subRow)
+            return false;
+        const auto accountRow = account ? checkedAccount() : std::nullopt;
+        if (account && !accountRow)
+            return false;
+        if (subRow || accountRow) {
+            platform::Transaction tx(m_db);
+            if (subRow)
+                updateSubType(tx, *subRow);
+            if (accountRow)
+                updateAccount(tx, *accountRow);
+            tx.commit();
+        }
+        // The rows are read afresh, so the names written show when they are
+        // picked again.
+        if (subRow) {
+            renameInList(m_l2List, subRow->level2Id, m_subCatCodeTxt->text());
+            rereadRow(m_subTypes, "Level2ID");
+            takeAsShown(m_subCatCodeTxt);
+        }
+        if (accountRow) {
+            renameInList(m_l3List, accountRow->accCode, m_accCodeTxt->text());
+            rereadRow(m_accounts, "AccCode");
+            takeAsShown(m_accCodeTxt);
+        }
     } catch (const std::exception& e) {
         forms::showError(this, e);
         return false;
     }
-    if (typed == stored)
-        m_pendingNames.erase(code);
-    else
-        m_pendingNames[code] = typed;
-    // The list shows the name the row is to be written with.
-    for (int i = 0; i < m_l1List->count(); ++i) {
-        if (m_l1List->item(i)->data(kCodeRole).toLongLong() == code)
-            m_l1List->item(i)->setText(m_catCodeTxt->text());
+    if (mainType) {
+        const std::int64_t code = codeOf(m_mainTypes, "TypeID");
+        const std::string typed = m_catCodeTxt->text().toStdString();
+        if (typed == m_mainTypes["Type"].toText())
+            m_pendingNames.erase(code);
+        else
+            m_pendingNames[code] = typed;
+        // The list shows the name the row is to be written with.
+        renameInList(m_l1List, code, m_catCodeTxt->text());
+        takeAsShown(m_catCodeTxt);
     }
     return true;
 }
@@ -756,6 +820,9 @@ void ModifyAccounts::SaveBttn_Click()
     std::int64_t saved = 0;
     try {
         if (refuse(checkMainTypeSave(save, [this](std::int64_t code) { return mainTypeExists(m_db, code); })))
+            return;
+        // The save reads the levels below afresh.
+        if (!keepEdits(ChartLevel::SubType))
             return;
         // The renames left pending passed their own checks when they were
         // left, and nothing else of a stored row can change meanwhile.
@@ -827,9 +894,20 @@ void ModifyAccounts::CancelBttn_Click()
 
 // --- sub types ---
 
+std::optional<SubTypeRow> ModifyAccounts::checkedSubType()
+{
+    const ChildSave save{AddingSubType, hasCurrent(m_subTypes), parseCode(m_subCode->text().toStdString()),
+                         m_subCatCodeTxt->text().toStdString()};
+    if (refuse(checkChildSave(ChartLevel::SubType, save)))
+        return std::nullopt;
+    // The panel is enabled only under a stored main type.
+    assert(hasCurrent(m_mainTypes));
+    return SubTypeRow{*save.code, save.name, codeOf(m_mainTypes, "TypeID")};
+}
+
 void ModifyAccounts::AddBttn2_Click()
 {
-    if (!m_addBttn2->isEnabled() || !hasCurrent(m_mainTypes))
+    if (!m_addBttn2->isEnabled() || !hasCurrent(m_mainTypes) || !keepEdits(ChartLevel::SubType))
         return;
     const std::int64_t mainType = codeOf(m_mainTypes, "TypeID");
     std::optional<std::int64_t> code;
@@ -852,26 +930,23 @@ void ModifyAccounts::SaveBttn2_Click()
 {
     if (!m_saveBttn2->isEnabled())
         return;
-    const ChildSave save{AddingSubType, hasCurrent(m_subTypes), parseCode(m_subCode->text().toStdString()),
-                         m_subCatCodeTxt->text().toStdString()};
-    if (refuse(checkChildSave(ChartLevel::SubType, save)))
+    const auto row = checkedSubType();
+    // The save reads the accounts afresh.
+    if (!row || !keepEdits(ChartLevel::Account))
         return;
-    // The panel is enabled only under a stored main type.
-    assert(hasCurrent(m_mainTypes));
-    const SubTypeRow row{*save.code, save.name, codeOf(m_mainTypes, "TypeID")};
     try {
         platform::Transaction tx(m_db);
         if (AddingSubType)
-            insertSubType(tx, row);
+            insertSubType(tx, *row);
         else
-            updateSubType(tx, row);
+            updateSubType(tx, *row);
         tx.commit();
     } catch (const std::exception& e) {
         forms::showError(this, e);
         return;
     }
     AddingSubType = false;
-    reloadSubTypes(row.level2Id);
+    reloadSubTypes(row->level2Id);
     setPanels();
     m_l2List->setFocus(Qt::OtherFocusReason);
 }
@@ -917,9 +992,20 @@ void ModifyAccounts::CancelBttn2_Click()
 
 // --- accounts ---
 
+std::optional<AccountRow> ModifyAccounts::checkedAccount()
+{
+    const ChildSave save{AddingAccount, hasCurrent(m_accounts), parseCode(m_accCode->text().toStdString()),
+                         m_accCodeTxt->text().toStdString()};
+    if (refuse(checkChildSave(ChartLevel::Account, save)))
+        return std::nullopt;
+    // The panel is enabled only under a stored sub type of a stored main type.
+    assert(hasCurrent(m_mainTypes) && hasCurrent(m_subTypes));
+    return AccountRow{*save.code, save.name, codeOf(m_mainTypes, "TypeID"), codeOf(m_subTypes, "Level2ID")};
+}
+
 void ModifyAccounts::AddBttn3_Click()
 {
-    if (!m_addBttn3->isEnabled() || !hasCurrent(m_subTypes))
+    if (!m_addBttn3->isEnabled() || !hasCurrent(m_subTypes) || !keepEdits(ChartLevel::Account))
         return;
     const std::int64_t subType = codeOf(m_subTypes, "Level2ID");
     std::optional<std::int64_t> code;
@@ -941,26 +1027,22 @@ void ModifyAccounts::SaveBttn3_Click()
 {
     if (!m_saveBttn3->isEnabled())
         return;
-    const ChildSave save{AddingAccount, hasCurrent(m_accounts), parseCode(m_accCode->text().toStdString()),
-                         m_accCodeTxt->text().toStdString()};
-    if (refuse(checkChildSave(ChartLevel::Account, save)))
+    const auto row = checkedAccount();
+    if (!row)
         return;
-    // The panel is enabled only under a stored sub type of a stored main type.
-    assert(hasCurrent(m_mainTypes) && hasCurrent(m_subTypes));
-    const AccountRow row{*save.code, save.name, codeOf(m_mainTypes, "TypeID"), codeOf(m_subTypes, "Level2ID")};
     try {
         platform::Transaction tx(m_db);
         if (AddingAccount)
-            insertAccount(tx, row);
+            insertAccount(tx, *row);
         else
-            updateAccount(tx, row);
+            updateAccount(tx, *row);
         tx.commit();
     } catch (const std::exception& e) {
         forms::showError(this, e);
         return;
     }
     AddingAccount = false;
-    reloadAccounts(row.accCode);
+    reloadAccounts(row->accCode);
     setPanels();
     m_addBttn3->setFocus(Qt::OtherFocusReason);
 }

@@ -1,7 +1,9 @@
 // The chart-of-accounts editor "Chart of Accounts": three panels for main types,
-// sub types and accounts, each adding, renaming and deleting one row at a time;
-// a main type renamed and left for another stays pending until the next
-// main-type Save or Delete, which writes every such rename with its own row.
+// sub types and accounts, each adding, renaming and deleting one row at a time.
+// A name typed over and left as the window moves off its row is kept as its
+// Save takes it: a main type's stays pending until the next main-type Save or
+// Delete, which writes every such rename with its own row; a sub type's or an
+// account's is written at once.
 // Code proposals and checks are in chart_rules, SQL in chart_store, the printed
 // chart in reports/accounts; the chart search (chart_search) positions it.
 #pragma once
@@ -31,8 +33,11 @@ namespace app { class Parent; }
 
 namespace accounts {
 
+enum class ChartLevel;
+struct AccountRow;
 struct ChartProblem;
 struct MainTypeSave;
+struct SubTypeRow;
 
 class ModifyAccounts : public QDialog {
     Q_OBJECT
@@ -65,7 +70,9 @@ public:
     // leaving it in the list (L1List_Click), and a refused one keeps it shown.
     void AddBttn_Click();
     // Checks and writes the shown main type (new, or renamed) and, in the same
-    // transaction, every rename left pending; refusals are shown.
+    // transaction, every rename left pending; refusals are shown. As it shows
+    // the sub types afresh, a sub type or account typed over is kept first
+    // (keepEdits).
     void SaveBttn_Click();
     // Asks and deletes the shown main type, unless it has sub types; the
     // renames of other main types left pending are written with the delete.
@@ -79,25 +86,36 @@ public:
     // Lists the sub types of the code in MainCode (none for an empty code).
     void MainCode_Change();
     // Shows the main type picked in L1List, with the name left pending for it,
-    // if any. A name typed for the one shown stays pending for that one; a
-    // name its Save would refuse is refused the same way, and it stays shown.
+    // if any. A name typed for the one shown stays pending for that one, and
+    // a sub type or account typed over is written (keepEdits); a name its
+    // Save would refuse is refused the same way, and the rows stay shown.
     void L1List_Click();
 
     // --- sub types ---
-    void AddBttn2_Click();     // begins a new sub type with the proposed code
-    void SaveBttn2_Click();    // checks and writes the shown sub type
+    // Begins a new sub type with the proposed code, after keeping the sub type
+    // and account typed over (keepEdits).
+    void AddBttn2_Click();
+    // Checks and writes the shown sub type, after keeping the account typed
+    // over (keepEdits), as the save shows the accounts afresh.
+    void SaveBttn2_Click();
     void DelBttn2_Click();     // asks and deletes the shown sub type, unless it has accounts
     void CancelBttn2_Click();  // drops the pending sub type or unsaved edits
     // Lists the accounts of the code in SubCode (none for an empty code).
     void SubCode_Change();
-    void L2List_Click();       // shows the sub type picked in L2List
+    // Shows the sub type picked in L2List, after keeping the sub type and
+    // account typed over (keepEdits); a refusal keeps the rows shown.
+    void L2List_Click();
 
     // --- accounts ---
-    void AddBttn3_Click();     // begins a new account with the proposed code
+    // Begins a new account with the proposed code, after keeping the account
+    // typed over (keepEdits).
+    void AddBttn3_Click();
     void SaveBttn3_Click();    // checks and writes the shown account
     void DelBttn3_Click();     // asks and deletes the shown account, unless voucher lines use it
     void CancelBttn3_Click();  // drops the pending account or unsaved edits
-    void L3List_Click();       // shows the account picked in L3List
+    // Shows the account picked in L3List, after keeping the account typed
+    // over (keepEdits); a refusal keeps it shown.
+    void L3List_Click();
     // "Find": the chart search, modal; only while no new row is pending.
     void FindBttn_Click();
     // Shows main type `typeId`, its sub type `level2Id` and that sub type's
@@ -136,7 +154,21 @@ private:
     void showAccount();
     std::optional<std::int64_t> chosenNature() const;
     MainTypeSave shownMainType() const;
-    bool keepMainTypeEdit();
+    // The shown sub type (account) as its Save writes it, once the Save's
+    // checks pass; a refusal is shown and gives nothing.
+    std::optional<SubTypeRow> checkedSubType();
+    std::optional<AccountRow> checkedAccount();
+    // The window moves off the rows shown at `level` and below it. A name
+    // typed over there is kept as its level's Save takes it: a main type's
+    // stays pending, a sub type's and an account's are written at once, both
+    // in one transaction. Every check runs first, top level first; the first
+    // refusal (or a failed write) is shown as its Save shows it, nothing is
+    // kept or written, and false says the rows must stay shown.
+    bool keepEdits(ChartLevel level);
+    // Moves `rs` to the row picked in `list`, keeping first what was typed
+    // over at `level` and below (keepEdits); a refusal marks the shown row
+    // again. Returns whether `rs` moved.
+    bool followPick(ChartLevel level, QListWidget* list, platform::Recordset& rs, const char* column);
     bool refuse(const std::optional<ChartProblem>& problem);
     void refuse(const ChartProblem& problem);
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -101,6 +102,22 @@ public:
         const auto items = list(name)->findItems(text, Qt::MatchExactly);
         QVERIFY2(!items.isEmpty(), qPrintable(text));
         list(name)->setCurrentItem(items.first());
+    }
+    // Clicks the row shown as `text` in list `name` with the mouse.
+    void clickRow(const QString& name, const QString& text)
+    {
+        QListWidget* l = list(name);
+        const auto items = l->findItems(text, Qt::MatchExactly);
+        QVERIFY2(!items.isEmpty(), qPrintable(text));
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(items.first()).center());
+    }
+    // The rows marked in list `name`, as the user sees them.
+    QStringList marked(const QString& name) const
+    {
+        QStringList texts;
+        for (const QListWidgetItem* item : list(name)->selectedItems())
+            texts << item->text();
+        return texts;
     }
     void chooseNature(const QString& text) { natures()->setCurrentIndex(natures()->findText(text)); }
     void type(const QString& box, const QString& text)
@@ -480,40 +497,149 @@ private slots:
         QCOMPARE(c.list("L2List")->count(), 1);
     }
 
-    void editOfARowLeftWithoutSaveIsNeverWritten_data()
+    // A sub type or an account renamed and left for another row, however the
+    // window moves off it, is written at once as its Save writes it: both in
+    // one transaction when both are left. A name its Save refuses is refused
+    // the same way, the rows stay shown and nothing is written. Cancel,
+    // closing and the search's positioning drop the edits.
+    void aSubTypeOrAccountRenamedAndLeftIsWrittenAtOnce_data()
     {
-        QTest::addColumn<QString>("list");
-        QTest::addColumn<QString>("box");
-        QTest::addColumn<QString>("save");
-        QTest::newRow("sub type") << "L2List" << "SubCatCodeTxt" << "SaveBttn2";
-        QTest::newRow("account") << "L3List" << "AccCodeTxt" << "SaveBttn3";
+        QTest::addColumn<QString>("sub");       // typed into SubCatCodeTxt; "-": not touched
+        QTest::addColumn<QString>("account");   // typed into AccCodeTxt; "-": not touched
+        QTest::addColumn<QString>("leave");     // how the window moves off the rows
+        QTest::addColumn<QString>("message");   // the refusal shown; empty: none
+        QTest::addColumn<bool>("written");
+        const QString noSub = QStringLiteral("Enter sub account type to save.");
+        const QString noAccount = QStringLiteral("Enter account name to save.");
+        const QString sub = QStringLiteral("Freehold renamed");
+        const QString acc = QStringLiteral("Cash renamed");
+        QTest::newRow("sub type, by its list") << sub << "-" << "L2List" << "" << true;
+        QTest::newRow("sub type, by a main-type click") << sub << "-" << "L1List" << "" << true;
+        QTest::newRow("sub type, by its Add") << sub << "-" << "AddBttn2" << "" << true;
+        QTest::newRow("sub type, by the main type's Add") << sub << "-" << "AddBttn" << "" << true;
+        QTest::newRow("sub type, by the main type's Save") << sub << "-" << "SaveBttn" << "" << true;
+        QTest::newRow("account, by its list") << "-" << acc << "L3List" << "" << true;
+        QTest::newRow("account, by a sub-type click") << "-" << acc << "L2List" << "" << true;
+        QTest::newRow("account, by a main-type click") << "-" << acc << "L1List" << "" << true;
+        QTest::newRow("account, by its Add") << "-" << acc << "AddBttn3" << "" << true;
+        QTest::newRow("account, by Ctrl+N") << "-" << acc << "Ctrl+N" << "" << true;
+        QTest::newRow("account, by the sub type's Save") << "-" << acc << "SaveBttn2" << "" << true;
+        QTest::newRow("both, by a main-type click") << sub << acc << "L1List" << "" << true;
+        QTest::newRow("sub type emptied, by its list") << "" << "-" << "L2List" << noSub << false;
+        QTest::newRow("sub type emptied, by the main type's Save") << "" << "-" << "SaveBttn" << noSub << false;
+        QTest::newRow("account emptied, by its list") << "-" << "" << "L3List" << noAccount << false;
+        QTest::newRow("account emptied, by its Add") << "-" << "" << "AddBttn3" << noAccount << false;
+        QTest::newRow("account emptied under a renamed sub type, by a main-type click")
+            << sub << "" << "L1List" << noAccount << false;
+        QTest::newRow("a failed write of both") << sub << acc << "fail" << "" << false;
+        QTest::newRow("sub type, its Cancel") << sub << "-" << "CancelBttn2" << "" << false;
+        QTest::newRow("sub type, the main type's Cancel") << sub << "-" << "CancelBttn" << "" << false;
+        QTest::newRow("account, its Cancel") << "-" << acc << "CancelBttn3" << "" << false;
+        QTest::newRow("account, the sub type's Cancel") << "-" << acc << "CancelBttn2" << "" << false;
+        QTest::newRow("both, closing") << sub << acc << "close" << "" << false;
+        QTest::newRow("both, the search's positioning") << sub << acc << "search" << "" << false;
+        // Shown with a space, stored with a tab: a name not typed over is not written.
+        QTest::newRow("names shown otherwise than stored, not typed over") << "-" << "-" << "untouched" << "" << false;
     }
-    void editOfARowLeftWithoutSaveIsNeverWritten()
+    void aSubTypeOrAccountRenamedAndLeftIsWrittenAtOnce()
     {
-        QFETCH(QString, list);
-        QFETCH(QString, box);
-        QFETCH(QString, save);
+        QFETCH(QString, sub);
+        QFETCH(QString, account);
+        QFETCH(QString, leave);
+        QFETCH(QString, message);
+        QFETCH(bool, written);
         Chart c;
         c.withChart(2);
         c.mainType(102, "Plant", 10);
         c.subType(10102, "Leasehold", 101);
         c.account(10101002, "Bank", 10101);
+        c.mainType(103, "Tool\ts", 10);
+        c.subType(10103, "Lease\thold", 101);
+        c.account(10101003, "Pet\tty", 10101);
         auto& w = c.open();
-        const QString first = c.list(list)->item(0)->text();
-        const QString second = c.list(list)->item(1)->text();
-        c.type(box, "Renamed");
-        c.pick(list, second);
-        QCOMPARE(c.edit(box)->text(), second);
-        click(w, save);
-        c.pick(list, first);
-        QCOMPARE(c.edit(box)->text(), first);
-        QCOMPARE(c.mainName(101), QStringLiteral("Land"));
-        QCOMPARE(c.mainName(102), QStringLiteral("Plant"));
-        QCOMPARE(c.subName(10101), QStringLiteral("Freehold"));
-        QCOMPARE(c.subName(10102), QStringLiteral("Leasehold"));
-        QCOMPARE(c.accName(10101001), QStringLiteral("Cash"));
-        QCOMPARE(c.accName(10101002), QStringLiteral("Bank"));
+        if (leave == "untouched") {
+            // Each shown again after the window has been laid out, as a user meets it.
+            for (const char* row : {"Tool\ts", "Land"})
+                c.pick("L1List", row);
+            for (const char* row : {"Lease\thold", "Freehold"})
+                c.pick("L2List", row);
+            c.pick("L3List", "Pet\tty");
+            QCOMPARE(c.edit("AccCodeTxt")->text(), QStringLiteral("Pet ty"));
+            c.pick("L3List", "Cash");
+            w.SaveBttn_Click();
+            QCOMPARE(c.mainName(103), QStringLiteral("Tool\ts"));
+            QCOMPARE(c.subName(10103), QStringLiteral("Lease\thold"));
+            QCOMPARE(c.accName(10101003), QStringLiteral("Pet\tty"));
+        }
+        if (sub != "-")
+            c.type("SubCatCodeTxt", sub);
+        if (account != "-")
+            c.type("AccCodeTxt", account);
+        const auto rows = c.rows();
+
+        if (leave == "L1List")
+            c.clickRow("L1List", "Plant");
+        else if (leave == "L2List")
+            c.clickRow("L2List", "Leasehold");
+        else if (leave == "L3List")
+            c.clickRow("L3List", "Bank");
+        else if (leave == "Ctrl+N")
+            QTest::keyClick(c.edit("AccCodeTxt"), Qt::Key_N, Qt::ControlModifier);
+        else if (leave == "fail") {
+            c.t.db().execScript("CREATE TRIGGER Busy BEFORE UPDATE ON AccLevel3"
+                                " BEGIN SELECT RAISE(ABORT, 'the disk is busy'); END;");
+            c.clickRow("L1List", "Plant");
+            QCOMPARE(c.boxes.boxes().size(), std::size_t{1});
+            QCOMPARE(c.boxes.last().title, QStringLiteral("Database Error"));
+            c.boxes.clear();
+        } else if (leave == "close")
+            w.close();
+        else if (leave == "search")
+            QVERIFY(w.showAccountOf(101, 10101, 10101001));
+        else if (leave != "untouched")
+            click(w, leave);
+
+        QCOMPARE(c.subName(10101), written && sub != "-" ? sub : QStringLiteral("Freehold"));
+        QCOMPARE(c.accName(10101001), written && account != "-" ? account : QStringLiteral("Cash"));
+        QCOMPARE(c.rows(), rows);
+        if (!message.isEmpty()) {
+            QCOMPARE(c.boxes.boxes().size(), std::size_t{1});
+            QCOMPARE(c.boxes.last().title, QStringLiteral("Cannot Save"));
+            QCOMPARE(c.boxes.last().text, message);
+            QCOMPARE(c.focus(), message.contains(QStringLiteral("sub account")) ? QStringLiteral("SubCatCodeTxt")
+                                                                             : QStringLiteral("AccCodeTxt"));
+            c.boxes.clear();
+        }
         QVERIFY(c.boxes.boxes().empty());
+        if (leave == "close")
+            return;
+        // A refused or failed leave keeps the rows on screen with what was typed.
+        if (!message.isEmpty() || leave == "fail") {
+            QCOMPARE(c.edit("MainCode")->text(), QStringLiteral("101"));
+            QCOMPARE(c.edit("SubCode")->text(), QStringLiteral("10101"));
+            QCOMPARE(c.edit("AccCode")->text(), QStringLiteral("10101001"));
+            QCOMPARE(c.list("L1List")->currentItem()->text(), QStringLiteral("Land"));
+            QCOMPARE(c.list("L2List")->currentItem()->text(), QStringLiteral("Freehold"));
+            QCOMPARE(c.list("L3List")->currentItem()->text(), QStringLiteral("Cash"));
+            // The row clicked is not left marked once the click is done.
+            QCoreApplication::processEvents();
+            QCOMPARE(c.marked("L1List"), QStringList{"Land"});
+            QCOMPARE(c.marked("L2List"), QStringList{"Freehold"});
+            QCOMPARE(c.marked("L3List"), QStringList{"Cash"});
+            if (sub != "-")
+                QCOMPARE(c.edit("SubCatCodeTxt")->text(), sub);
+            if (account != "-")
+                QCOMPARE(c.edit("AccCodeTxt")->text(), account);
+            return;
+        }
+        // A row written and picked again in its list shows its name as written.
+        if (written && leave == "L2List" && sub != "-") {
+            c.pick("L2List", sub);
+            QCOMPARE(c.edit("SubCatCodeTxt")->text(), sub);
+        } else if (written && leave == "L3List" && account != "-") {
+            c.pick("L3List", account);
+            QCOMPARE(c.edit("AccCodeTxt")->text(), account);
+        }
     }
 
     // A main type renamed and left for another stays pending: shown when it is
