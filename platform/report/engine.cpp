@@ -6,9 +6,9 @@
 // it) are built ahead as one chain, which moves whole too. One counting pass
 // keeps only where each page starts (its event, how much of that event's band
 // earlier pages took, the current rows); a page is laid out again from there
-// when it is shown, printed or saved, with its placeholders filled. A page
-// starts at the head of a chain or inside a band, so laying it out again
-// meets the same chains as the count did.
+// when it is shown, printed or saved, with its placeholders filled. Which
+// events head a chain follows from the events alone, so a page laid out again
+// from where it starts meets the same chains as the count did.
 #include "platform/report/engine.h"
 
 #include <algorithm>
