@@ -634,6 +634,14 @@ private:
             return lines;
         QString clean = text;
         clean.remove(u'\r');
+        if (most == 1) {
+            // One line: the text, or as much of it as fits; no breaking needed.
+            if (!clean.contains(u'\n') && m.widthOf(clean) <= width)
+                lines.push_back(std::move(clean));
+            else
+                lines.push_back(elide(std::move(clean), m, width));
+            return lines;
+        }
         // Adds a line that starts at `start` in `clean`; true once the box is full.
         const auto add = [&](QString piece, qsizetype start) {
             if (most != 0 && lines.size() + 1 == most
@@ -693,14 +701,41 @@ private:
                 head.chop(1);
             return head + ellipsis;
         };
-        // The widths grow with the length: the longest start that fits.
-        std::size_t lo = 0, hi = cuts.size();
-        while (lo < hi) {
-            const std::size_t mid = (lo + hi + 1) / 2;
-            if (m.fm.horizontalAdvance(shown(cuts[mid - 1])) <= width)
-                lo = mid;
-            else
-                hi = mid - 1;
+        // Whether the start of `i` characters fits with the ellipsis (none
+        // stands for the ellipsis alone, which has to do).
+        const auto fits = [&](std::size_t i) {
+            return i == 0 || m.fm.horizontalAdvance(shown(cuts[i - 1])) <= width;
+        };
+        // The widths grow with the length: the longest start that fits lies
+        // near where the width's share of the text ends, so it is sought
+        // from there outward, then halved down (a few measures a text).
+        const std::size_t n = cuts.size();
+        const double share = std::max(0.0, (width - m.widthOf(ellipsis)) / m.widthOf(text));
+        const std::size_t guess = std::min(n, std::size_t(share * double(n)));
+        std::size_t lo = 0;        // fits
+        std::size_t hi = n + 1;    // does not (n + 1: past the last cut)
+        if (fits(guess)) {
+            lo = guess;
+            for (std::size_t step = 1; lo + step <= n; step *= 2) {
+                if (!fits(lo + step)) {
+                    hi = lo + step;
+                    break;
+                }
+                lo += step;
+            }
+        } else {
+            hi = guess;
+            for (std::size_t step = 1; hi > step; step *= 2) {
+                if (fits(hi - step)) {
+                    lo = hi - step;
+                    break;
+                }
+                hi -= step;
+            }
+        }
+        while (hi - lo > 1) {
+            const std::size_t mid = lo + (hi - lo) / 2;
+            (fits(mid) ? lo : hi) = mid;
         }
         return lo == 0 ? ellipsis : shown(cuts[lo - 1]);
     }
