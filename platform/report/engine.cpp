@@ -1,9 +1,14 @@
 // The layout engine: walks the hierarchy as a list of events (a section with
 // its row), builds each section as a band of positioned items (texts already
-// broken into lines, so a band can be cut at a page end between lines). One
-// counting pass keeps only where each page starts (its event, how much of that
-// event's band earlier pages took, the current rows); a page is laid out again
-// from there when it is shown, printed or saved, with its placeholders filled.
+// broken into lines, so a band taller than a page can be cut between lines).
+// A band moves whole to the next page when it does not fit; events that keep
+// together (a group header and what follows it, a footer and what precedes
+// it) are built ahead as one chain, which moves whole too. One counting pass
+// keeps only where each page starts (its event, how much of that event's band
+// earlier pages took, the current rows); a page is laid out again from there
+// when it is shown, printed or saved, with its placeholders filled. Which
+// events head a chain follows from the events alone, so a page laid out again
+// from where it starts meets the same chains as the count did.
 #include "platform/report/engine.h"
 
 #include <algorithm>
@@ -23,6 +28,7 @@
 #include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QTextOption>
 
@@ -90,7 +96,6 @@ struct BandItem {
 struct Band {
     std::vector<BandItem> items;
     Twips height = 0;
-    bool keepTogether = false;
     bool breakAfter = false;
 };
 
@@ -431,32 +436,115 @@ private:
         m_hold = m_sliceAt(index);
         m_s = m_hold.get();
         m_slice = index;
+        m_ahead.clear();
     }
 
     void processEvent(std::size_t e)
     {
-        const Shared::Event& ev = m_s->events[e];
+        enter(m_s->events[e]);
+        placeEvent(e, 0);
+    }
+
+    // Makes the row of `ev` current, as placing it needs.
+    void enter(const Shared::Event& ev)
+    {
         if (ev.kind == Shared::Event::ReportFooter)
             m_depth = -1;
         else if (ev.kind != Shared::Event::ReportHeader) {
             m_ctx[static_cast<std::size_t>(ev.level)] = ev.row;
             m_depth = ev.level;
         }
-        placeEvent(e, 0);
+    }
+
+    const Prepared& preparedOf(const Shared::Event& ev) const
+    {
+        const auto level = static_cast<std::size_t>(ev.level);
+        switch (ev.kind) {
+        case Shared::Event::ReportHeader: return *m_s->reportHeader;
+        case Shared::Event::GroupHeader: return *m_s->groupHeaders[level];
+        case Shared::Event::Detail: return *m_s->detail;
+        case Shared::Event::GroupFooter: return *m_s->groupFooters[level];
+        case Shared::Event::ReportFooter: break;
+        }
+        return *m_s->reportFooter;
+    }
+
+    // Whether event `e` keeps to the same page as the next one: a group
+    // header keeps with what follows it (the next level's header, or the
+    // group's first row), and a group footer or the report footer with what
+    // comes before it (the group's last row, or the footer of the level
+    // below), so that no heading ends a page and no sum opens one alone.
+    bool keptWithNext(std::size_t e) const
+    {
+        const auto& events = m_s->events;
+        if (e + 1 >= events.size() || events[e].kind == Shared::Event::ReportHeader)
+            return false;
+        const auto next = events[e + 1].kind;
+        return events[e].kind == Shared::Event::GroupHeader || next == Shared::Event::GroupFooter
+               || next == Shared::Event::ReportFooter;
     }
 
     void placeEvent(std::size_t e, Twips skip)
     {
         m_event = e;
+        m_bandOffset = 0;
         const Shared::Event& ev = m_s->events[e];
-        const auto level = static_cast<std::size_t>(ev.level);
-        switch (ev.kind) {
-        case Shared::Event::ReportHeader: place(*m_s->reportHeader, false, skip); break;
-        case Shared::Event::GroupHeader: place(*m_s->groupHeaders[level], true, skip); break;
-        case Shared::Event::Detail: place(*m_s->detail, true, skip); break;
-        case Shared::Event::GroupFooter: place(*m_s->groupFooters[level], true, skip); break;
-        case Shared::Event::ReportFooter: place(*m_s->reportFooter, true, skip); break;
+        std::optional<Band> band;
+        if (skip == 0) {
+            if (e >= m_aheadFrom && e - m_aheadFrom < m_ahead.size()) {
+                band = std::move(m_ahead[e - m_aheadFrom]);
+                m_ahead[e - m_aheadFrom].reset();
+            } else if ((e == 0 || !keptWithNext(e - 1)) && keptWithNext(e)) {
+                // The first of sections that keep together: they start a
+                // new page unless they fit in what is left of this one. Even
+                // more than a page of them starts one, so that a heading
+                // stands above the start of its row however tall that is.
+                const Twips together = buildAhead(e);
+                if (!m_breakPending) {
+                    printPageHeader();
+                    if (!m_atTop && together > m_bodyBottom - m_y) {
+                        nextPage();
+                        if (m_stop)
+                            return;
+                    }
+                }
+                band = std::move(m_ahead.front());
+                m_ahead.front().reset();
+            }
         }
+        const Prepared& p = preparedOf(ev);
+        if (!printable(p))
+            return;
+        place(band ? std::move(*band) : build(p), ev.kind != Shared::Event::ReportHeader, skip);
+    }
+
+    // Builds the bands of the events that keep together from `e` on (kept
+    // for placing them), each with its own rows current; returns their
+    // height.
+    Twips buildAhead(std::size_t e)
+    {
+        const auto ctx = m_ctx;
+        const int depth = m_depth;
+        m_ahead.clear();
+        m_aheadFrom = e;
+        Twips total = 0;
+        for (std::size_t i = e;; ++i) {
+            const Shared::Event& ev = m_s->events[i];
+            enter(ev);
+            const Prepared& p = preparedOf(ev);
+            if (printable(p)) {
+                Band band = build(p);
+                total += band.height;
+                m_ahead.emplace_back(std::move(band));
+            } else {
+                m_ahead.emplace_back();
+            }
+            if (!keptWithNext(i))
+                break;
+        }
+        m_ctx = ctx;
+        m_depth = depth;
+        return total;
     }
 
     // The row of `level` that a section of `scope` shows: the current one
@@ -534,16 +622,43 @@ private:
         const std::int64_t result = pc.control->aggregate == Aggregate::Sum ? sum.cents() : count;
         return pc.control->format.apply(platform::Value{result});
     }
-    static std::vector<QString> wrap(const QString& text, const Metrics& m, Twips width)
+    // The lines of `text` broken to `width`, at most `most` of them (0: as
+    // many as it takes). When the box holds fewer lines than the text needs,
+    // its last line shows as much of the rest as fits, cut at a whole
+    // character and ended with an ellipsis, so that a cut never passes for
+    // the whole text.
+    static std::vector<QString> wrap(const QString& text, const Metrics& m, Twips width, std::size_t most = 0)
     {
         std::vector<QString> lines;
         if (text.isEmpty())
             return lines;
         QString clean = text;
         clean.remove(u'\r');
+        if (most == 1) {
+            // One line: the text, or as much of it as fits; no breaking needed.
+            if (!clean.contains(u'\n') && m.widthOf(clean) <= width)
+                lines.push_back(std::move(clean));
+            else
+                lines.push_back(elide(std::move(clean), m, width));
+            return lines;
+        }
+        // Adds a line that starts at `start` in `clean`; true once the box is full.
+        const auto add = [&](QString piece, qsizetype start) {
+            if (most != 0 && lines.size() + 1 == most
+                && !QStringView(clean).mid(start + piece.size()).trimmed().isEmpty()) {
+                lines.push_back(elide(clean.mid(start), m, width));
+                return true;
+            }
+            lines.push_back(std::move(piece));
+            return most != 0 && lines.size() == most;
+        };
+        qsizetype paraStart = 0;
         for (const QString& para : clean.split(u'\n')) {
+            const qsizetype at = paraStart;
+            paraStart += para.size() + 1;
             if (m.widthOf(para) <= width) {
-                lines.push_back(para);
+                if (add(para, at))
+                    return lines;
                 continue;
             }
             QTextLayout tl(para, m.font);
@@ -556,11 +671,73 @@ private:
                 QString piece = para.mid(line.textStart(), line.textLength());
                 while (!piece.isEmpty() && piece.back().isSpace())
                     piece.chop(1);
-                lines.push_back(piece);
+                if (add(std::move(piece), at + line.textStart())) {
+                    tl.endLayout();
+                    return lines;
+                }
             }
             tl.endLayout();
         }
         return lines;
+    }
+
+    // `text` on one line of `width`: whole when it fits, else its longest
+    // start of whole characters that fits with an ellipsis after it.
+    static QString elide(QString text, const Metrics& m, Twips width)
+    {
+        text.replace(u'\n', u' ');
+        text = text.trimmed();
+        if (m.widthOf(text) <= width)
+            return text;
+        const QString ellipsis(QChar(0x2026));
+        // The places a cut may fall: between whole characters (graphemes).
+        std::vector<qsizetype> cuts;
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+        for (qsizetype at = finder.toNextBoundary(); at > 0 && at < text.size(); at = finder.toNextBoundary())
+            cuts.push_back(at);
+        const auto shown = [&](qsizetype length) {
+            QString head = text.left(length);
+            while (!head.isEmpty() && head.back().isSpace())
+                head.chop(1);
+            return head + ellipsis;
+        };
+        // Whether the start of `i` characters fits with the ellipsis (none
+        // stands for the ellipsis alone, which has to do).
+        const auto fits = [&](std::size_t i) {
+            return i == 0 || m.fm.horizontalAdvance(shown(cuts[i - 1])) <= width;
+        };
+        // The widths grow with the length: the longest start that fits lies
+        // near where the width's share of the text ends, so it is sought
+        // from there outward, then halved down (a few measures a text).
+        const std::size_t n = cuts.size();
+        const double share = std::max(0.0, (width - m.widthOf(ellipsis)) / m.widthOf(text));
+        const std::size_t guess = std::min(n, std::size_t(share * double(n)));
+        std::size_t lo = 0;        // fits
+        std::size_t hi = n + 1;    // does not (n + 1: past the last cut)
+        if (fits(guess)) {
+            lo = guess;
+            for (std::size_t step = 1; lo + step <= n; step *= 2) {
+                if (!fits(lo + step)) {
+                    hi = lo + step;
+                    break;
+                }
+                lo += step;
+            }
+        } else {
+            hi = guess;
+            for (std::size_t step = 1; hi > step; step *= 2) {
+                if (fits(hi - step)) {
+                    lo = hi - step;
+                    break;
+                }
+                hi -= step;
+            }
+        }
+        while (hi - lo > 1) {
+            const std::size_t mid = lo + (hi - lo) / 2;
+            (fits(mid) ? lo : hi) = mid;
+        }
+        return lo == 0 ? ellipsis : shown(cuts[lo - 1]);
     }
 
     // A figure's one line and its font: the control's own when it fits, else
@@ -602,7 +779,6 @@ private:
         const Section& s = *p.section;
         Band band;
         band.height = s.height;
-        band.keepTogether = s.keepTogether;
         band.breakAfter = s.pageBreakAfter;
 
         struct Laid {
@@ -637,7 +813,13 @@ private:
                         l.font = fit.font;
                         l.drop = fit.drop;
                     } else {
-                        l.lines = wrap(text, *pc.metrics, c.rect.width);
+                        // A box that cannot grow holds the lines its height
+                        // takes, and at least one.
+                        const std::size_t holds =
+                            c.canGrow ? 0
+                                      : std::max<std::size_t>(
+                                            1, std::size_t(std::floor(c.rect.height / pc.metrics->lineHeight)));
+                        l.lines = wrap(text, *pc.metrics, c.rect.width, holds);
                     }
                     const qreal lh = pc.metrics->lineHeight;
                     if (c.canGrow) {
@@ -646,10 +828,6 @@ private:
                             l.height = need;
                             grew = true;
                         }
-                    } else {
-                        const auto fit = std::max<std::size_t>(1, std::size_t(std::floor(c.rect.height / lh)));
-                        if (l.lines.size() > fit)
-                            l.lines.resize(fit);
                     }
                 }
             }
@@ -802,7 +980,6 @@ private:
         now.height = cut;
         rest.height = band.height - cut;
         rest.breakAfter = band.breakAfter;
-        rest.keepTogether = band.keepTogether;
         for (const BandItem& bi : band.items) {
             if (bi.top >= cut) {
                 BandItem moved = bi;
@@ -822,14 +999,15 @@ private:
         return {std::move(now), std::move(rest)};
     }
 
-    // Places the band of `p`, less the `skip` twips earlier pages took of it
-    // (a page laid out again from where it starts).
-    void place(const Prepared& p, bool headerFirst, Twips skip)
+    // The height of a page's body below the page header.
+    Twips fullBody() const { return m_bodyBottom - m_s->layout.margins.top - height(m_s->pageHeader); }
+
+    // Places `band`, less the `skip` twips earlier pages took of it (a page
+    // laid out again from where it starts). A band that does not fit in what
+    // is left of the page starts the next one; only a band taller than a
+    // page's body is cut, between its lines of text.
+    void place(Band band, bool headerFirst, Twips skip)
     {
-        if (!printable(p))
-            return;
-        Band band = build(p);
-        m_bandOffset = 0;
         if (skip > 0) {
             band = split(band, skip).second;
             m_bandOffset = skip;
@@ -840,14 +1018,13 @@ private:
         }
         if (headerFirst)
             printPageHeader();
-        const Twips fullBody = m_bodyBottom - m_s->layout.margins.top - height(m_s->pageHeader);
         for (;;) {
             const Twips room = m_bodyBottom - m_y;
             if (band.height <= room) {
                 put(band);
                 break;
             }
-            if (!m_atTop && (band.keepTogether && band.height <= fullBody)) {
+            if (!m_atTop && band.height <= fullBody()) {
                 nextPage();
                 if (m_stop)
                     return;
@@ -905,6 +1082,10 @@ private:
     bool m_stop = false;
     std::size_t m_next = 0;        // Count and Every: the next event
     std::size_t m_event = 0;       // the event being placed
+    // The bands of the sections that keep together, built ahead from event
+    // m_aheadFrom on; each is taken when its event is placed.
+    std::vector<std::optional<Band>> m_ahead;
+    std::size_t m_aheadFrom = 0;
     Twips m_bandOffset = 0;        // how much of its band earlier pages took
     std::vector<PageStart> m_starts;
     std::size_t m_pageNo = 0;      // OnePage: the page, and how many there are

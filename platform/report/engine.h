@@ -1,5 +1,6 @@
 // Lays a report out over its data into pages: sections repeated per row and
-// per group, grown to fit their text, split or moved at page ends, with the
+// per group, grown to fit their text, moved whole to the next page at page
+// ends (a heading with the row below it, a sum with the row above), with the
 // page placeholders filled in. The pages are counted in one pass and each is
 // laid out when it is asked for, so memory does not grow with the pages; data
 // too large to hold at once is read a slice at a time (SlicedData).
@@ -25,10 +26,16 @@ namespace report {
 // page and the report footer follows the last row. A group row prints its
 // header and footer even without rows below it. A text box shows its
 // member's current row (in a section above that member, the first row below
-// the current one; in page sections, the rows being printed). A section that
-// does not fit in what is left of a page is cut between lines of text, unless
-// it is kept together and fits on a page of its own. A text wider than its box
-// wraps and keeps the lines the box holds (all of them where it can grow); a
+// the current one; in page sections, the rows being printed). A section (a
+// row with all its lines) that does not fit in what is left of a page starts
+// the next one, kept together or not; only one taller than a page's body is
+// cut, between lines of text. A group header keeps to the page of what
+// follows it (the next level's header, down to the group's first row), and a
+// group footer or the report footer to the page of the row or footer before
+// it: such a chain starts the next page whole when it does not fit in what is
+// left. A text wider than its box wraps; where the box cannot grow and holds
+// fewer lines than the text needs, its last line shows as much of the rest as
+// fits, cut at a whole character and ended with an ellipsis ("\u2026"). A
 // figure (Control::holdsFigure) stays on one line, set as small as it must be
 // to fit its box with a millimetre to spare, and lower by as much as its ascent
 // shrank, on the baseline of its row. Function boxes sum (or count)

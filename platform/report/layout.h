@@ -126,7 +126,9 @@ public:
     SectionKind kind;
     QString name;
     Twips height;                    // 0 prints nothing
-    bool keepTogether = false;       // never split over two pages when it fits on one
+    // Never split over two pages when it fits on one. The engine keeps every
+    // section so; the layouts state it where the design asks for it.
+    bool keepTogether = false;
     bool pageBreakAfter = false;     // what follows starts a new page
     bool visible = true;
     std::deque<Control> controls;    // in drawing order; references stay valid

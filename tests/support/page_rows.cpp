@@ -47,6 +47,25 @@ QStringList documentTexts(const report::Document& doc)
     return out;
 }
 
+std::vector<PlacedText> placedTexts(const report::Document& doc)
+{
+    std::vector<PlacedText> out;
+    for (std::size_t page = 0; page < doc.pages.size(); ++page)
+        for (const auto& item : doc.pages.at(page).items)
+            if (const auto* t = std::get_if<report::TextRun>(&item))
+                out.push_back({page, t->text, t->rect});
+    return out;
+}
+
+std::vector<std::size_t> pagesWith(const std::vector<PlacedText>& placed, QStringView part)
+{
+    std::vector<std::size_t> pages;
+    for (const PlacedText& t : placed)
+        if (t.text.contains(part) && (pages.empty() || pages.back() != t.page))
+            pages.push_back(t.page);
+    return pages;
+}
+
 report::PreviewWindow* openPreview()
 {
     for (QWidget* w : QApplication::topLevelWidgets())

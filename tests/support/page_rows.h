@@ -24,6 +24,18 @@ std::vector<QStringList> rowsOf(const report::Page& page);
 QStringList pageTexts(const report::Document& doc, std::size_t page);
 // The texts of every page of `doc`, page after page.
 QStringList documentTexts(const report::Document& doc);
+
+// A text run of a laid-out document and the page (0-based) it stands on.
+struct PlacedText {
+    std::size_t page = 0;
+    QString text;
+    report::Rect rect;
+};
+// Every text run of `doc`, page after page, each page's in drawing order.
+std::vector<PlacedText> placedTexts(const report::Document& doc);
+// The pages, ascending and each once, of the runs in `placed` whose text
+// contains `part`.
+std::vector<std::size_t> pagesWith(const std::vector<PlacedText>& placed, QStringView part);
 // The preview window that is open, or null.
 report::PreviewWindow* openPreview();
 // Closes every open preview window, which ends its report.

@@ -4,11 +4,15 @@
 #include "platform/report/engine.h"
 
 #include <cstdlib>
+#include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <QFontMetricsF>
+#include <QRegularExpression>
+#include <QTextBoundaryFinder>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -16,6 +20,7 @@
 #include "platform/data/hierarchy.h"
 #include "platform/text/formats.h"
 #include "tests/support/cpu_clock.h"
+#include "tests/support/page_rows.h"
 
 using platform::Database;
 using platform::Hierarchy;
@@ -160,6 +165,33 @@ int bodyBottom(const Document& doc, Report r)
     return doc.pageHeight - r.margins.bottom - (footer ? footer->height : 0);
 }
 
+// Every item of `page` as text: its kind, place and what it shows, so that
+// two layouts of a page compare exactly.
+QStringList itemsOf(const Page& page)
+{
+    QStringList out;
+    for (const auto& item : page.items) {
+        if (const auto* t = std::get_if<TextRun>(&item))
+            out << QString("T %1 %2 %3 %4 %5 %6 %7").arg(t->rect.left).arg(t->rect.top).arg(t->rect.width)
+                       .arg(t->rect.height).arg(int(t->align)).arg(t->font.points).arg(t->text);
+        else if (const auto* b = std::get_if<report::BoxRun>(&item))
+            out << QString("B %1 %2 %3 %4").arg(b->rect.left).arg(b->rect.top).arg(b->rect.width).arg(b->rect.height);
+        else if (const auto* l = std::get_if<report::LineRun>(&item))
+            out << QString("L %1 %2 %3 %4").arg(l->x1).arg(l->y1).arg(l->x2).arg(l->y2);
+    }
+    return out;
+}
+
+// Each page of `paged` item for item as in `whole`.
+void expectSamePages(const Document& paged, const Document& whole)
+{
+    ASSERT_EQ(paged.pages.size(), whole.pages.size());
+    for (std::size_t p = 0; p < whole.pages.size(); ++p) {
+        SCOPED_TRACE(testing::Message() << "page " << p + 1);
+        ASSERT_EQ(itemsOf(paged.pages[p]), itemsOf(whole.pages[p]));
+    }
+}
+
 } // namespace
 
 TEST(ReportLayout, PrintsAGroupHeaderPerLevelAndParentsWithoutChildren)
@@ -267,7 +299,109 @@ TEST(ReportLayout, BreaksThePageAfterASectionThatAsksForIt)
     }
 }
 
-TEST(ReportLayout, KeepsASectionTogetherOrSplitsIt)
+namespace {
+
+// Rows tagged for reading back: row n shows "r<n>" (Tag) and the words
+// "r<n>w1" to "r<n>w<k>" (Words), k from 1 to 9; row `tall` has 400 words.
+Database taggedDb(int n, int tall = 0)
+{
+    Database db = Database::createEmpty(":memory:");
+    db.execScript("CREATE TABLE Rows (N INTEGER, Tag TEXT, Words TEXT);");
+    db.execScript("BEGIN");
+    for (int i = 1; i <= n; ++i) {
+        QStringList words;
+        const int count = i == tall ? 400 : 1 + (i * 7) % 9;
+        for (int w = 1; w <= count; ++w)
+            words << QString("r%1w%2").arg(i).arg(w);
+        db.exec("INSERT INTO Rows VALUES (?, ?, ?)", {i, QString("r%1").arg(i).toStdString(), words.join(' ').toStdString()});
+    }
+    db.execScript("COMMIT");
+    return db;
+}
+
+Hierarchy tagged(Database& db)
+{
+    return Hierarchy::flat(platform::Recordset::open(db, "SELECT N, Tag, Words FROM Rows ORDER BY N"));
+}
+
+// The row a tagged text belongs to ("r12" and "r12w3": 12), or 0.
+int rowOfTag(const QString& text)
+{
+    static const QRegularExpression tag("^r(\\d+)(w\\d+)?$");
+    const auto m = tag.match(text);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+} // namespace
+
+TEST(ReportLayout, KeepsEveryRowWholeOnOnePage)
+{
+    // Rows of 650 twips, or of 1 to 9 lines, do not fill a page evenly: a page
+    // end falls inside one row after another unless rows move whole.
+    struct Case {
+        const char* name;
+        void (*shape)(Report&);
+        int tall;   // a row taller than a page, cut as the only way to print it
+    };
+    const Case cases[] = {
+        {"a band of two lines",
+         [](Report& r) {
+             auto& detail = r.section(u"Section1");
+             detail.height = 650;
+             detail.shape("Band", {0, 0, 9000, 650}, QColor(0xE0, 0xE0, 0xE0));
+             detail.text("Again", {3000, 400, 1500, 240}, "Tag");
+         },
+         0},
+        {"a growing text",
+         [](Report& r) { r.section(u"Section1").text("Words", {2000, 0, 700, 240}, "Words").setCanGrow(); }, 0},
+        {"a growing text, one row taller than a page",
+         [](Report& r) { r.section(u"Section1").text("Words", {2000, 0, 700, 240}, "Words").setCanGrow(); }, 77},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Database db = taggedDb(200, c.tall);
+        Report r = listReport();
+        r.section(u"Section1").control(u"Text1").field = "Tag";
+        c.shape(r);
+        const Hierarchy data = tagged(db);
+        const Document doc = report::layOut(r, data, kPrinted);
+        expectSamePages(doc, report::layOutAtOnce(r, data, kPrinted));
+        const int limit = bodyBottom(doc, r);
+        std::map<int, std::set<std::size_t>> pagesOfRow;
+        QStringList order;
+        for (const auto& t : testing_support::placedTexts(doc)) {
+            if (t.text == "Heading" || t.text.startsWith("Page"))
+                continue;
+            EXPECT_LE(t.rect.bottom(), limit) << t.text.toStdString();
+            for (const QString& word : t.text.split(' ')) {
+                const int row = rowOfTag(word);
+                ASSERT_GT(row, 0) << t.text.toStdString();
+                pagesOfRow[row].insert(t.page);
+                order << word;
+            }
+        }
+        for (const auto& [row, pages] : pagesOfRow)
+            EXPECT_EQ(pages.size() == 1, row != c.tall) << "row " << row << " on " << pages.size() << " pages";
+        // Every row and line once, in order.
+        QStringList want;
+        for (const platform::Bookmark b : data.topRows()) {
+            want << QString::fromStdString(data.value(0, b, 1).toText());
+            if (r.section(u"Section1").find(u"Again"))
+                want << QString::fromStdString(data.value(0, b, 1).toText());
+            if (r.section(u"Section1").find(u"Words"))
+                want << QString::fromStdString(data.value(0, b, 2).toText()).split(' ');
+        }
+        EXPECT_EQ(order, want);
+        for (const Page& page : doc.pages)
+            for (const auto& item : page.items) {
+                if (const auto* box = std::get_if<report::BoxRun>(&item)) {
+                    EXPECT_EQ(box->rect.height, 650);
+                }
+            }
+    }
+}
+
+TEST(ReportLayout, StartsASectionTallerThanWhatIsLeftOnTheNextPageWhetherKeptTogetherOrNot)
 {
     for (const bool keep : {true, false}) {
         SCOPED_TRACE(keep);
@@ -279,49 +413,127 @@ TEST(ReportLayout, KeepsASectionTogetherOrSplitsIt)
         footer.setKeepTogether(keep);
         const Document doc = report::layOut(r, lines(db), kPrinted);
         ASSERT_EQ(doc.pages.size(), 2u);
-        EXPECT_EQ(pageOf(doc, "40"), 0);
-        EXPECT_EQ(pageOf(doc, "Top"), keep ? 1 : 0);
+        EXPECT_EQ(pageOf(doc, "Top"), 1);
         EXPECT_EQ(pageOf(doc, "Bottom"), 1);
+        // The last row goes with the report footer, which follows it.
+        EXPECT_EQ(pageOf(doc, "39"), 0);
+        EXPECT_EQ(pageOf(doc, "40"), 1);
         EXPECT_LE(runsOf(doc.pages[1], "Bottom").front()->rect.bottom(), bodyBottom(doc, r));
     }
 }
 
-TEST(ReportLayout, SplitsARowBetweenItsLinesUnlessKeptTogether)
+namespace {
+
+// Main groups of sub groups of tagged rows: main m shows "m<m>" above its
+// sub groups and "f<m>" below; sub group s of main m "s<m>.<s>" above its
+// rows and "e<m>.<s>" below; rows "r<n>". Sub groups hold 0 to 5 rows, and
+// one row (`tall`) is taller than a page.
+Database nestedDb(int mains, int tall)
 {
-    for (const bool keep : {true, false}) {
-        SCOPED_TRACE(keep);
-        Database db = linesDb(200);
-        Report r = listReport();
-        auto& detail = r.section(u"Section1");
-        detail.height = 650;   // rows do not fill a page evenly: the last one meets its end
-        detail.setKeepTogether(keep);
-        detail.shape("Band", {0, 0, 9000, 650}, QColor(0xE0, 0xE0, 0xE0));
-        detail.text("Amount", {3000, 400, 1500, 285}, "Amount").setFormat(DataFormat::money(kMoney));
-        const Document doc = report::layOut(r, lines(db), kPrinted);
-        const int limit = bodyBottom(doc, r);
-        int bandTotal = 0;
-        bool cut = false;
-        QStringList texts;
-        for (const Page& page : doc.pages) {
-            for (const auto& item : page.items) {
-                if (const auto* box = std::get_if<report::BoxRun>(&item)) {
-                    EXPECT_LE(box->rect.bottom(), limit);
-                    bandTotal += box->rect.height;
-                    cut = cut || box->rect.height != 650;
-                } else if (const auto* t = std::get_if<TextRun>(&item); t && !t->text.startsWith("Page")) {
-                    EXPECT_LE(t->rect.bottom(), limit) << t->text.toStdString();
-                }
+    Database db = Database::createEmpty(":memory:");
+    db.execScript("CREATE TABLE M (Id INTEGER, Head TEXT, Foot TEXT);"
+                  "CREATE TABLE S (Id INTEGER, MId INTEGER, Head TEXT, Foot TEXT);"
+                  "CREATE TABLE R (N INTEGER, SId INTEGER, Tag TEXT, Words TEXT);");
+    db.execScript("BEGIN");
+    int n = 0;
+    for (int m = 1; m <= mains; ++m) {
+        db.exec("INSERT INTO M VALUES (?, ?, ?)", {m, "m" + std::to_string(m), "f" + std::to_string(m)});
+        for (int s = 1; s <= 1 + m % 3; ++s) {
+            const int id = m * 10 + s;
+            const std::string name = std::to_string(m) + "." + std::to_string(s);
+            db.exec("INSERT INTO S VALUES (?, ?, ?, ?)", {id, m, "s" + name, "e" + name});
+            for (int i = 0; i < (m * 3 + s * 5) % 6; ++i) {
+                ++n;
+                std::string words;
+                for (int w = 1; w <= (n == tall ? 300 : 1); ++w)
+                    words += (w > 1 ? " r" : "r") + std::to_string(n) + "w" + std::to_string(w);
+                db.exec("INSERT INTO R VALUES (?, ?, ?, ?)", {n, id, "r" + std::to_string(n), words});
             }
-            texts << textsOf(page).mid(1, textsOf(page).size() - 2);   // without heading and footer
         }
-        EXPECT_EQ(bandTotal, 200 * 650);
-        EXPECT_EQ(cut, !keep);
-        // Whether cut or not, each row's number comes with its own amount.
-        ASSERT_EQ(texts.size(), 400);
-        for (int i = 0; i < 200; ++i) {
-            EXPECT_EQ(texts[2 * i], QString::number(i + 1));
-            EXPECT_EQ(texts[2 * i + 1], platform::formatMoneyQ(platform::Money::fromCents(i + 1), kMoney));
+    }
+    db.execScript("COMMIT");
+    return db;
+}
+
+Hierarchy nested(Database& db)
+{
+    return Hierarchy::open(db, {
+        {"", "SELECT Id, Head, Foot FROM M ORDER BY Id", {}, "", ""},
+        {"subs", "SELECT Id, MId, Head, Foot FROM S ORDER BY Id", {}, "Id", "MId"},
+        {"rows", "SELECT N, SId, Tag, Words FROM R ORDER BY N", {}, "Id", "SId"},
+    });
+}
+
+// Headings of two levels (the outer one on a grey band), rows, a footer per
+// group, a heading on every page and the report's end after the last group;
+// the report header's height moves every page end.
+Report nestedReport(report::Twips top)
+{
+    Report r("Nested");
+    r.width = 9000;
+    r.margins = {1000, 500, 300, 300};
+    r.addSection(SectionKind::ReportHeader, "Section4", top).label("CoName", {0, 0, 9000, 240}, "Tamsel");
+    r.addSection(SectionKind::PageHeader, "Section2", 300).label("Head", {0, 0, 3000, 240}, "Heading");
+    auto& main = r.addSection(SectionKind::GroupHeader, "Section6", 550);
+    main.shape("Shape1", {0, 100, 9000, 330}, QColor(0xE0, 0xE0, 0xE0));
+    main.text("Text1", {0, 150, 2000, 240}, "Head");
+    r.addSection(SectionKind::GroupHeader, "Section8", 300).text("Text2", {500, 0, 2000, 240}, "Head").setMember("subs");
+    auto& row = r.addSection(SectionKind::Detail, "Section1", 285);
+    row.text("Text3", {1000, 0, 1000, 240}, "Tag").setMember("rows");
+    row.text("Text4", {3000, 0, 1000, 240}, "Words").setMember("rows").setCanGrow();
+    r.addSection(SectionKind::GroupFooter, "Section9", 285).text("Text5", {500, 0, 2000, 240}, "Foot").setMember("subs");
+    r.addSection(SectionKind::GroupFooter, "Section7", 400).text("Text6", {0, 0, 2000, 240}, "Foot");
+    r.addSection(SectionKind::PageFooter, "Section3", 390).label("Label10", {3000, 60, 3000, 240}, "Page %p of %P");
+    r.addSection(SectionKind::ReportFooter, "Section5", 300).label("End", {0, 0, 2000, 240}, "End");
+    return r;
+}
+
+} // namespace
+
+TEST(ReportLayout, KeepsAGroupHeadingWithItsFirstRowAndAGroupFooterWithItsLastRow)
+{
+    // Report headers of 300 to 1,200 twips put each page end at some thirty
+    // places among the headings, rows and footers.
+    Database db = nestedDb(60, 50);
+    const Hierarchy data = nested(db);
+    for (report::Twips top = 300; top <= 1200; top += 30) {
+        SCOPED_TRACE(top);
+        const Report r = nestedReport(top);
+        const Document doc = report::layOut(r, data, kPrinted);
+        ASSERT_GT(doc.pages.size(), 4u);
+        expectSamePages(doc, report::layOutAtOnce(r, data, kPrinted));
+        std::vector<testing_support::PlacedText> body;
+        for (auto& t : testing_support::placedTexts(doc))
+            if (t.text != "Heading" && !t.text.startsWith("Page") && t.text != "Tamsel")
+                body.push_back(std::move(t));
+        int rows = 0;
+        for (std::size_t i = 0; i < body.size(); ++i) {
+            const QString& text = body[i].text;
+            rows += text.contains('w') ? 0 : text.startsWith('r');
+            // A heading is never the last of its page: what follows it (a
+            // heading of the level below, a first row, or the footer of an
+            // empty group) stands on its page.
+            if (text.startsWith('m') || text.startsWith('s')) {
+                ASSERT_LT(i + 1, body.size());
+                EXPECT_EQ(body[i + 1].page, body[i].page) << text.toStdString() << " ends a page";
+            }
+            // A footer, and the report's end, never open a page.
+            if (text.startsWith('e') || text.startsWith('f') || text == "End") {
+                ASSERT_GT(i, 0u);
+                EXPECT_EQ(body[i - 1].page, body[i].page) << text.toStdString() << " opens a page";
+            }
         }
+        EXPECT_EQ(rows, db.scalar("SELECT COUNT(*) FROM R").toInt());
+        // The tall row: the only one cut, each of its lines once in order.
+        const auto tallPages = testing_support::pagesWith(body, u"r50w");
+        EXPECT_GT(tallPages.size(), 1u);
+        QStringList words;
+        for (const auto& t : body)
+            if (t.text.startsWith("r50w"))
+                words << t.text.split(' ');
+        ASSERT_EQ(words.size(), 300);
+        EXPECT_EQ(words.front(), "r50w1");
+        EXPECT_EQ(words.back(), "r50w300");
     }
 }
 
@@ -464,33 +676,6 @@ TEST(ReportLayout, LaysOutALedgerOfTwentyThousandLinesQuickly)
 
 namespace {
 
-// Every item of `page` as text: its kind, place and what it shows, so that
-// two layouts of a page compare exactly.
-QStringList itemsOf(const Page& page)
-{
-    QStringList out;
-    for (const auto& item : page.items) {
-        if (const auto* t = std::get_if<TextRun>(&item))
-            out << QString("T %1 %2 %3 %4 %5 %6 %7").arg(t->rect.left).arg(t->rect.top).arg(t->rect.width)
-                       .arg(t->rect.height).arg(int(t->align)).arg(t->font.points).arg(t->text);
-        else if (const auto* b = std::get_if<report::BoxRun>(&item))
-            out << QString("B %1 %2 %3 %4").arg(b->rect.left).arg(b->rect.top).arg(b->rect.width).arg(b->rect.height);
-        else if (const auto* l = std::get_if<report::LineRun>(&item))
-            out << QString("L %1 %2 %3 %4").arg(l->x1).arg(l->y1).arg(l->x2).arg(l->y2);
-    }
-    return out;
-}
-
-// Each page of `paged` item for item as in `whole`.
-void expectSamePages(const Document& paged, const Document& whole)
-{
-    ASSERT_EQ(paged.pages.size(), whole.pages.size());
-    for (std::size_t p = 0; p < whole.pages.size(); ++p) {
-        SCOPED_TRACE(testing::Message() << "page " << p + 1);
-        ASSERT_EQ(itemsOf(paged.pages[p]), itemsOf(whole.pages[p]));
-    }
-}
-
 // Groups of `perGroup` lines, `groups` of them; every 997th line has a text
 // taller than a page, so bands are cut across pages too.
 Database groupedDb(int groups, int perGroup)
@@ -628,7 +813,7 @@ std::vector<Shown> shownAt(const Document& doc, const Report& r)
 TEST(ReportLayout, SetsAFigureWiderThanItsBoxSmallerOnOneLineAndWrapsOtherTexts)
 {
     // A figure comes out whole on one line (smaller when it must); any other
-    // text wraps, and keeps only the lines its box holds.
+    // text wraps, and is cut with an ellipsis after the lines its box holds.
     enum class Shows { Smaller, AsIs, Cut, Wrapped };
     struct Case {
         const char* name;
@@ -703,7 +888,8 @@ TEST(ReportLayout, SetsAFigureWiderThanItsBoxSmallerOnOneLineAndWrapsOtherTexts)
         case Shows::Cut:
             ASSERT_EQ(shown.size(), 1u);
             EXPECT_LT(joined.size(), c.whole.size());
-            EXPECT_TRUE(c.whole.startsWith(joined));
+            ASSERT_TRUE(joined.endsWith(QChar(0x2026)));
+            EXPECT_TRUE(c.whole.startsWith(joined.chopped(1)));
             break;
         case Shows::Wrapped:
             EXPECT_GT(shown.size(), 1u);
@@ -747,6 +933,71 @@ TEST(ReportLayout, SetsAFigureAsSmallAsItsBoxNeedsOnTheBaselineOfItsRow)
         statusFont.points = status.points;
         EXPECT_NEAR(s.rect.top + QFontMetricsF(report::qtFont(font)).ascent(),
                     status.rect.top + QFontMetricsF(report::qtFont(statusFont)).ascent(), 0.5);
+    }
+}
+
+TEST(ReportLayout, CutsATextItsBoxCannotHoldWithAnEllipsisAfterAWholeCharacter)
+{
+    // A box that cannot grow shows the lines it holds; the last of them as
+    // much of the rest as fits, then "…". Checked against the widths the
+    // pages are drawn with.
+    const QString ellipsis(QChar(0x2026));
+    const QString acute = QString("e") + QChar(0x0301);   // é as a letter and a combining mark
+    struct Case {
+        const char* name;
+        QString text;
+        report::Twips width;
+        int lines;          // the box's height in lines
+        double points;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"a business name on one line", "Tamsel Trading and General Order Suppliers Company Limited", 4000, 1, 14,
+         true},
+        {"a name on two lines", "Account of the regional office for the supply of stationery and printing", 2000, 2,
+         8.25, true},
+        {"one long word", "Supercalifragilisticexpialidociousandmorestill", 1200, 1, 8.25, true},
+        {"letters with marks", acute.repeated(40), 900, 1, 8.25, true},
+        {"a text that fits", "Cash in Hand", 2000, 1, 8.25, false},
+        {"lines that fit", "Cash in Hand\nand at Bank", 2000, 2, 8.25, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        report::Font font;
+        font.points = c.points;
+        const QFontMetricsF fm(report::qtFont(font));
+        const auto height = report::Twips(std::ceil(fm.lineSpacing() * c.lines));
+        Report r("Cut");
+        r.margins = {1000, 500, 300, 300};
+        r.addSection(SectionKind::Detail, "Section1", height).label("Name", {0, 0, c.width, height}, c.text)
+            .setPoints(c.points);
+        Database db = linesDb(1);
+        const Document doc = report::layOut(r, lines(db), kPrinted);
+        const QStringList shown = textsOf(doc.pages.at(0));
+        ASSERT_EQ(shown.size(), c.cut ? c.lines : QString(c.text).split('\n').size());
+        for (const QString& line : shown)
+            EXPECT_LE(fm.horizontalAdvance(line), double(c.width)) << line.toStdString();
+        if (!c.cut) {
+            EXPECT_EQ(shown.join('\n'), c.text);
+            continue;
+        }
+        // The lines before the last are whole lines of the text; the last
+        // ends in the ellipsis after the longest start of the rest that fits.
+        ASSERT_TRUE(shown.back().endsWith(ellipsis)) << shown.back().toStdString();
+        QString kept = shown.join(' ');
+        kept.chop(1);
+        ASSERT_TRUE(c.text.startsWith(kept)) << kept.toStdString();
+        QTextBoundaryFinder whole(QTextBoundaryFinder::Grapheme, c.text);
+        whole.setPosition(kept.size());
+        EXPECT_TRUE(whole.isAtBoundary()) << "cut inside a character at " << kept.size();
+        // One more character (after the spaces, which a cut drops) would not fit.
+        qsizetype next = whole.toNextBoundary();
+        while (next > 0 && c.text[next - 1].isSpace())
+            next = whole.toNextBoundary();
+        QString longer = shown.back();
+        longer.chop(1);
+        longer += c.text.mid(kept.size(), next - kept.size()) + ellipsis;
+        EXPECT_GT(fm.horizontalAdvance(longer), double(c.width)) << "more would fit: " << longer.toStdString();
     }
 }
 

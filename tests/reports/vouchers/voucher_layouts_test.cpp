@@ -1,6 +1,6 @@
 // Tests for the two voucher layouts on the laid-out pages: captions, the
 // yes/no texts, line descriptions in Voucher1 only, totals and words, one
-// voucher a page.
+// voucher a page, lines kept whole across pages.
 #include "reports/vouchers/voucher_layouts.h"
 
 #include <string>
@@ -12,8 +12,11 @@
 
 #include "platform/report/page_model.h"
 #include "platform/report/report_feed.h"
+#include "platform/text/formats.h"
+#include "platform/text/money.h"
 #include "reports/vouchers/voucher_query.h"
 #include "tests/support/cpu_clock.h"
+#include "tests/support/page_rows.h"
 #include "tests/support/test_database.h"
 #include "tests/vouchers/book.h"
 
@@ -180,4 +183,39 @@ TEST(VoucherLayouts, PrintEachVoucherOfABatchOnItsOwnPageQuickly)
         EXPECT_TRUE(texts.contains(QStringLiteral("voucher %1").arg(i + 1))) << i;
         EXPECT_EQ(texts.count("SALE VOUCHER"), 1) << i;
     }
+}
+
+TEST(VoucherLayouts, KeepEachLineWholeOnItsPageAndTheTotalsWithTheLastLine)
+{
+    // A journal of 300 lines, every other one to an account whose name takes
+    // two lines, each with a description of two lines: about 24 lines fill
+    // a page, and a page end falls inside a line unless lines move whole.
+    Book b;
+    b.db.exec("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID) VALUES (60101002, ?, 601, 60101)",
+              {"Rent of the regional branch offices, the warehouse by the river and the showroom on the main road"});
+    const auto tranNo = book::addVoucher(b.db, kSale, 1, 1);
+    b.db.execScript("BEGIN");
+    for (int i = 1; i <= 300; ++i)
+        book::addLine(b.db, tranNo, i % 2 ? 60101002 : book::kRent, i <= 150 ? 100000 + i : -1,
+                      i <= 150 ? -1 : 200000 + i,
+                      "line " + std::to_string(i) + " paid for the stationery, printing and postage of the regional"
+                      " office, end " + std::to_string(i) + ".");
+    b.db.execScript("COMMIT");
+    auto data = reports::openVoucherPrint(b.db, "Rupees", tranNo);
+    const Document doc = print(data, VoucherLayout::Voucher1);
+    ASSERT_GT(doc.pages.size(), 10u);
+    const auto placed = testing_support::placedTexts(doc);
+    for (int i = 1; i <= 300; ++i) {
+        SCOPED_TRACE(i);
+        const auto amount = i <= 150 ? 100000 + i : 200000 + i;
+        const auto pages = testing_support::pagesWith(placed, platform::formatMoneyQ(platform::Money::fromCents(amount),
+                                                                                      "#,##0.00;(#,##0.00)"));
+        ASSERT_EQ(pages.size(), 1u);
+        // Its amount stands above its name's second line and its description's two lines.
+        EXPECT_EQ(testing_support::pagesWith(placed, QStringLiteral("line %1 ").arg(i)), pages);
+        EXPECT_EQ(testing_support::pagesWith(placed, QStringLiteral("end %1.").arg(i)), pages);
+    }
+    // The totals follow the last line (the smallest credit) on its page.
+    EXPECT_EQ(testing_support::pagesWith(placed, u"Totals"), testing_support::pagesWith(placed, u"2,001.51"));
+    EXPECT_EQ(testing_support::pagesWith(placed, u"Totals").front(), doc.pages.size() - 1);
 }
