@@ -512,8 +512,12 @@ private slots:
         QFETCH(QString, change);
         QFETCH(QString, then);
         Fixture f;
-        for (int docNo = 101; docNo <= 350; ++docNo)
-            book::addVoucherRow(f.db, {docNo, "2026-11-01", ("Voucher " + std::to_string(docNo)).c_str(), docNo});
+        {
+            platform::Transaction tx(f.db);
+            for (int docNo = 101; docNo <= 350; ++docNo)
+                book::addVoucherRow(f.db, {docNo, "2026-11-01", ("Voucher " + std::to_string(docNo)).c_str(), docNo});
+            tx.commit();
+        }
         VoucherSearch s(*f.main, *app::kindOfType(kJournal));
         if (then == "scrolled") {
             // Shown a few rows high: the later pages are not drawn.
@@ -561,6 +565,21 @@ private slots:
 
         s.FindBttn_Click();
         QVERIFY(note().isEmpty());
+    }
+
+    // Read again, the list keeps the criteria and the order it was shown in.
+    void aListReadAgainKeepsItsCriteriaAndOrder()
+    {
+        Fixture f;
+        VoucherSearch s(*f.main, *app::kindOfType(kJournal));
+        tick(s, 3);
+        child<QComboBox>(s, "PostList")->setCurrentIndex(1);   // un-posted
+        s.FindBttn_Click();
+        s.TranGrid_HeadClick(1);
+        QCOMPARE(f.listed(s), (Numbers{2, 1, 4, 6}));
+        f.db.execScript("INSERT INTO Transactions (DocNo, TranDate, TranType, FYID, Cancel, Posted)"
+                        " VALUES (9, '2026-08-01', 41, 1, 0, 0), (10, '2026-08-02', 41, 1, 0, 1);");
+        QTRY_COMPARE(f.listed(s), (Numbers{2, 9, 1, 4, 6}));
     }
 };
 
