@@ -104,7 +104,6 @@ GroupedRun groupedRun(platform::Database& db, int fyId, const QDate& from, const
     return run;
 }
 
-
 BalancePrint groupedBalancePrint(const TrialBalance& tb, const ChartGroups& groups,
                                  const AccountSelection& selection, PrintColumns columns)
 {
