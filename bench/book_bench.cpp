@@ -198,11 +198,14 @@ void timeVoucherSearch(platform::Database& db, int size, const Options& o)
     busiest.reset();
 
     auto open = [&](const vouchers::SearchCriteria& criteria, std::size_t& listed) {
-        const auto rows = vouchers::listVouchers(db, kind, criteria);
+        const auto list = vouchers::listVouchersAsRead(db, kind, criteria);
+        std::vector<std::int64_t> firstPage;
+        for (std::size_t i = 0; i < std::min(list.rows.size(), kFirstPage); ++i)
+            firstPage.push_back(list.rows[i].tranNo);
         vouchers::VoucherDetailsReader reader(db);
-        for (std::size_t i = 0; i < std::min(rows.size(), kFirstPage); ++i)
-            check(reader.read(rows[i].tranNo).has_value(), "voucher search: a listed voucher reads");
-        listed = rows.size();
+        for (const auto& details : reader.readAsOf(list.mark, firstPage))
+            check(details.has_value(), "voucher search: a listed voucher reads");
+        listed = list.rows.size();
     };
     const std::string tail = "  (" + std::to_string(inKind) + " vouchers of type " + std::to_string(kind.tranType) + ")";
     std::size_t listed = 0;
@@ -1274,8 +1277,9 @@ void timeStatements(const std::string& path, const bench::GeneratedBook& book, i
     statements::BalancePrint print;
     statements::TrialBalance run;
     const double printDataMs = median(timesOf([&] {
-        run = statements::trialBalance(db, 1, book.yearStart, book.yearEnd, all);
-        print = statements::groupedBalancePrint(run, statements::chartGroups(db), all, statements::PrintColumns::Six);
+        const auto grouped = statements::groupedRun(db, 1, book.yearStart, book.yearEnd, all);
+        run = grouped.balances;
+        print = statements::groupedBalancePrint(run, grouped.groups, all, statements::PrintColumns::Six);
     }, o.runs));
     report("trial-balance print data, 6 columns grouped", size, printDataMs, targetNote(printDataMs, 150));
     check(print.totals == run.totals, "the grouped print holds every account of the run");
@@ -1301,11 +1305,8 @@ void timeStatements(const std::string& path, const bench::GeneratedBook& book, i
     check(pages > run.rows.size() / 60, "the print has a page for every few dozen accounts");
 
     const statements::StatementPeriod toToday{std::nullopt, QDate::fromString(kToday, Qt::ISODate)};
-    std::vector<statements::MainTypeFigure> income;
-    const double incomeMs = median(timesOf([&] {
-        income = statements::mainTypeFigures(db, 1, toToday);
-        statements::incomeStatementRows(db, income);
-    }, o.runs));
+    const double incomeMs = median(timesOf([&] { statements::incomeStatement(db, 1, toToday); }, o.runs));
+    const auto income = statements::mainTypeFigures(db, 1, toToday);
     report("income statement figures, to date", size, incomeMs, targetNote(incomeMs, 50));
 
     std::vector<statements::TempBSRow> sheetRows;
@@ -1317,8 +1318,8 @@ void timeStatements(const std::string& path, const bench::GeneratedBook& book, i
     report("balance sheet's TempBS written and read back", size, median(timesOf([&] {
                platform::Transaction tx(db);
                statements::writeTempBS(tx, sheetRows);
-               tx.commit();
                const platform::Hierarchy sheet = statements::balanceSheetReportRows(db);
+               tx.commit();
                assets = equity = Money{};
                for (const auto side : sheet.topRows())
                    for (const auto nature : sheet.childRows(0, side))

@@ -66,6 +66,8 @@ std::vector<JobParticulars> listJobParticulars(platform::Database& db)
 
 JobLedger buildJobLedger(platform::Database& db, int fyId, std::int64_t jobId)
 {
+    // One read, so that the kinds' names and the lines are of one state of the book.
+    const platform::ReadTransaction read(db);
     std::map<int, std::pair<std::string, std::string>> kinds;
     platform::Statement kindRows(db, kKinds);
     while (kindRows.step())

@@ -37,8 +37,9 @@ struct JobLedger {
 // The ledger of job `jobId` in financial year `fyId`: every line with a debit
 // or credit of the posted, uncancelled vouchers of the year that carry the job,
 // booked to an account whose main type's nature is 40 or more, with the
-// account's code and name from the chart. Throws platform::DbError, and
-// std::overflow_error when a sum does not fit. Writes nothing.
+// account's code and name from the chart, read in one read. Throws
+// platform::DbError, and std::overflow_error when a sum does not fit. Writes
+// nothing.
 JobLedger buildJobLedger(platform::Database& db, int fyId, std::int64_t jobId);
 
 // JobLedgerQry's rows for `lines`, in their order: TranNo, TranDate,

@@ -45,6 +45,9 @@ constexpr const char* kKinds = "SELECT TranType, Name, Short FROM TranType";
 Ledger buildLedger(platform::Database& db, int fyId, std::int64_t accCode,
                    const std::optional<DateRange>& period)
 {
+    // One read: a voucher saved between the brought-forward balance and the
+    // lines would otherwise be counted in both, or in neither.
+    const platform::ReadTransaction read(db);
     Ledger ledger;
     platform::Value from, to;   // null: the whole year
     if (period) {

@@ -38,7 +38,8 @@ struct Ledger {
 // included, after the balance brought forward to period->start. Lines whose
 // debit and credit are both 0 are not listed; they count in the brought-forward
 // balance, where they change nothing. A period that starts after it ends lists
-// no line. Throws platform::DbError (also when a sum overflows).
+// no line. Everything is read in one read, as one state of the book. Throws
+// platform::DbError (also when a sum overflows).
 Ledger buildLedger(platform::Database& db, int fyId, std::int64_t accCode,
                    const std::optional<DateRange>& period);
 

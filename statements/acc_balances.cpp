@@ -405,11 +405,11 @@ void AccBalances::PrintBttn_Click()
     // The print is fed by a run of its own for the selection and dates as they
     // stand, so rows, group sums and totals agree whatever the grids show.
     runPrint(this, PrintBalances, [this] {
-        const TrialBalance tb = trialBalance(*m_main.Pelkconn, m_main.FYID, m_from->date(), m_to->date(), selection());
+        platform::Database& db = *m_main.Pelkconn;
         if (m_rangeOpt->isChecked())
-            PrintRangeBalances(tb);
+            PrintRangeBalances(trialBalance(db, m_main.FYID, m_from->date(), m_to->date(), selection()));
         else
-            PrintGroupedBalances(tb);
+            PrintGroupedBalances(groupedRun(db, m_main.FYID, m_from->date(), m_to->date(), selection()));
     }, [this] { setCommandsEnabled(true); }, [this] { ShowBalances(); });
 }
 
@@ -432,11 +432,11 @@ statement_reports::AccBalSource printSource(const app::Parent& main, bool all, c
 
 } // namespace
 
-void AccBalances::PrintGroupedBalances(const TrialBalance& tb)
+void AccBalances::PrintGroupedBalances(const GroupedRun& run)
 {
     PrintBalances.close();
     const PrintColumns columns = m_trial6->isChecked() ? PrintColumns::Six : PrintColumns::Two;
-    BalancePrint print = groupedBalancePrint(tb, chartGroups(*m_main.Pelkconn), selection(), columns);
+    BalancePrint print = groupedBalancePrint(run.balances, run.groups, selection(), columns);
     PrintBalances = std::move(print.rows);
     const auto source = printSource(m_main, m_allOpt->isChecked(), m_from->date(), m_to->date(), print.totals);
     if (columns == PrintColumns::Six)

@@ -29,6 +29,8 @@ namespace ledgers { class AccRangePicker; }
 
 namespace statements {
 
+struct GroupedRun;
+
 class SixColumnModel;
 class TwoColumnModel;
 
@@ -95,9 +97,9 @@ private:
     // the command buttons disabled meanwhile. A failed query is reported,
     // leaves both grids empty and the buttons usable, and returns false.
     bool ShowBalances();
-    // The two ways of printing; each opens PrintBalances from `tb` and shows
+    // The two ways of printing; each opens PrintBalances from a run and shows
     // its report.
-    void PrintGroupedBalances(const TrialBalance& tb);
+    void PrintGroupedBalances(const GroupedRun& run);
     void PrintRangeBalances(const TrialBalance& tb);
     // The selection checks for `purpose`, shared by Display, Print and Excel:
     // tells the first failure, moving the focus, and returns false.

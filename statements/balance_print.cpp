@@ -80,8 +80,6 @@ bool printed(const AccountFigures& f, PrintColumns columns)
     return columns == PrintColumns::Six || listedInTwoColumns(f);
 }
 
-} // namespace
-
 ChartGroups chartGroups(platform::Database& db)
 {
     ChartGroups g;
@@ -92,6 +90,18 @@ ChartGroups chartGroups(platform::Database& db)
     while (subs.step())
         g.subTypes.push_back({subs.columnInt64(0), subs.column(1).toText(), subs.columnInt64(2)});
     return g;
+}
+
+} // namespace
+
+GroupedRun groupedRun(platform::Database& db, int fyId, const QDate& from, const QDate& to,
+                      const AccountSelection& selection)
+{
+    const platform::ReadTransaction read(db);
+    GroupedRun run;
+    run.balances = trialBalance(db, fyId, from, to, selection);
+    run.groups = chartGroups(db);
+    return run;
 }
 
 BalancePrint groupedBalancePrint(const TrialBalance& tb, const ChartGroups& groups,

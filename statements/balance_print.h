@@ -29,8 +29,18 @@ struct ChartGroups {
     std::vector<MainType> mainTypes;
     std::vector<SubType> subTypes;
 };
-// Reads them. Throws platform::DbError.
-ChartGroups chartGroups(platform::Database& db);
+
+// What a grouped print is made from: a run of the trial balance for
+// `selection` over year `fyId` from `from` to `to` (trialBalance) and the
+// chart's groups, read in one read so that each account's figures and the
+// groups it prints under are of one state of the book. Throws
+// platform::DbError (also when a sum overflows).
+struct GroupedRun {
+    TrialBalance balances;
+    ChartGroups groups;
+};
+GroupedRun groupedRun(platform::Database& db, int fyId, const QDate& from, const QDate& to,
+                      const AccountSelection& selection);
 
 enum class PrintColumns { Six, Two };
 

@@ -82,12 +82,18 @@ void BalanceSheet::PreviewBttn_Click()
     // vouchers of the year dated later.
     const QDate on = m_period[1]->isChecked() ? m_dateOn->date() : shell::today();
     BalOnDate = asOnText(on);
+    BSRptRst.close();
     try {
-        const auto rows = balanceSheetRows(mainTypeFigures(*m_main.Pelkconn, m_main.FYID, {std::nullopt, on}));
-        platform::Transaction tx(*m_main.Pelkconn);
+        platform::Database& db = *m_main.Pelkconn;
+        const auto rows = balanceSheetRows(mainTypeFigures(db, m_main.FYID, {std::nullopt, on}));
+        // The rows are read back before the commit: read later, they could be
+        // another program's, whose balance sheet writes TempBS as well.
+        platform::Transaction tx(db);
         writeTempBS(tx, rows);
+        BSRptRst = balanceSheetReportRows(db);
         tx.commit();
     } catch (const std::exception& e) {
+        BSRptRst.close();
         forms::showError(this, e);
         m_preview->setEnabled(true);
         return;
@@ -100,8 +106,6 @@ void BalanceSheet::Timer2_Timer()
     m_timer2->stop();
     const auto buttonBack = [this] { m_preview->setEnabled(true); };
     runPrint(this, BSRptRst, [this] {
-        BSRptRst.close();
-        BSRptRst = balanceSheetReportRows(*m_main.Pelkconn);
         statement_reports::BalSheet(BSRptRst, statementSource(m_main, BalOnDate))->show(this);
     }, buttonBack, buttonBack);
 }

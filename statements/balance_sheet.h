@@ -31,15 +31,15 @@ public:
     void Period_Click(int index);
     // "View": turns the button off, works out every main type's balance and the
     // period's profit (to date: the lines up to today; on a date: those up to
-    // DateOn), empties and rewrites TempBS in one transaction and starts
-    // Timer2. A failure is told, leaves TempBS as it was and gives the button back.
+    // DateOn), empties and rewrites TempBS and reads the balance sheet's rows
+    // over it (BSRptRst) in one transaction, and starts Timer2. A failure is
+    // told, leaves TempBS as it was, BSRptRst closed and gives the button back.
     void PreviewBttn_Click();
-    // Reads the balance sheet's rows over TempBS and shows BalSheet; the button
-    // comes back when the preview closes. A failed query is told and gives the
-    // button back.
+    // Shows BalSheet over BSRptRst; the button comes back when the preview
+    // closes. A report that cannot be made is told and gives the button back.
     void Timer2_Timer();
 
-    // The report's rows, from the timer until the report ends.
+    // The report's rows, from View until the report ends.
     platform::Hierarchy BSRptRst;
     // The date line under the title.
     QString BalOnDate;

@@ -105,7 +105,7 @@ void IncomeStatement::PreviewBttn_Click()
     const auto buttonBack = [this] { m_preview->setEnabled(true); };
     runPrint(this, PLSRst, [this, &period] {
         PLSRst.close();
-        PLSRst = incomeStatementRows(*m_main.Pelkconn, mainTypeFigures(*m_main.Pelkconn, m_main.FYID, period));
+        PLSRst = incomeStatement(*m_main.Pelkconn, m_main.FYID, period);
         statement_reports::IncStatement(PLSRst, statementSource(m_main, PLSPeriod))->show(this);
     }, buttonBack, buttonBack);
 }

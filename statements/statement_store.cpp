@@ -66,6 +66,12 @@ platform::Hierarchy incomeStatementRows(platform::Database& db, std::span<const 
     return platform::Hierarchy::fromRows(std::move(levels));
 }
 
+platform::Hierarchy incomeStatement(platform::Database& db, int fyId, const StatementPeriod& period)
+{
+    const platform::ReadTransaction read(db);
+    return incomeStatementRows(db, mainTypeFigures(db, fyId, period));
+}
+
 void writeTempBS(platform::Transaction& tx, std::span<const TempBSRow> rows)
 {
     tx.db().exec("DELETE FROM TempBS");

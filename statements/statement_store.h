@@ -30,6 +30,10 @@ std::vector<MainTypeFigure> mainTypeFigures(platform::Database& db, int fyId, co
 // platform::DbError.
 platform::Hierarchy incomeStatementRows(platform::Database& db, std::span<const MainTypeFigure> figures);
 
+// incomeStatementRows of the mainTypeFigures of year `fyId` in `period`, all
+// read in one read, as one state of the book. Throws platform::DbError.
+platform::Hierarchy incomeStatement(platform::Database& db, int fyId, const StatementPeriod& period);
+
 // Empties TempBS and writes `rows` in their order, inside `tx`. Throws
 // platform::DbError.
 void writeTempBS(platform::Transaction& tx, std::span<const TempBSRow> rows);
@@ -38,6 +42,8 @@ void writeTempBS(platform::Transaction& tx, std::span<const TempBSRow> rows);
 // FSType), their natures by NatureID related on FSID ("NatureCmd": NatureID,
 // FSID, AccNatureTop), and the rows of TempBS by TypeID related on NatureID
 // ("DetailCmd": TypeID, NatureID, Type, Balance in cents). Throws platform::DbError.
+// Read in the transaction that wrote TempBS, they are the rows it wrote:
+// another program's balance sheet writes the same table.
 platform::Hierarchy balanceSheetReportRows(platform::Database& db);
 
 } // namespace statements

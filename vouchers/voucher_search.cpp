@@ -3,7 +3,9 @@
 // hand-over of the chosen voucher to the kind's voucher form.
 #include "vouchers/voucher_search.h"
 
+#include <algorithm>
 #include <cassert>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "main/parent.h"
@@ -38,26 +42,34 @@ namespace vouchers {
 
 // The grid's rows: the listed keys in the order shown, and the details of the
 // rows drawn so far, read a page at a time, so that a year of vouchers opens
-// as fast as a handful.
+// as fast as a handful. Every page is read as of the list's read: once the
+// book has changed, no page is read and the list must be read again whole.
 class VoucherSearchModel : public forms::ListModel {
 public:
     enum Column { DocNo, TranDate, Desc, TrAmount, Posted, Cancel };
 
-    // The captions keep their leading blanks, which centre them over the columns.
-    VoucherSearchModel(platform::Database& db, QObject* parent)
+    // The captions keep their leading blanks, which centre them over the
+    // columns. `bookChanged` is told once per list when the book is found
+    // changed since the list was read; it may come while the grid draws a
+    // row, so it must not reset the model at once.
+    VoucherSearchModel(platform::Database& db, std::function<void()> bookChanged, QObject* parent)
         : forms::ListModel({QStringLiteral("   Voucher No."), QStringLiteral("      Date"),
                             QStringLiteral("Description"), QStringLiteral("        Amount"),
                             QStringLiteral("         Posted"), QStringLiteral("         Status")},
                            parent)
         , m_db(db)
+        , m_bookChanged(std::move(bookChanged))
     {
     }
 
-    // Shows `rows` in place of what the model showed.
-    void setRows(std::vector<ListedVoucher> rows)
+    // Shows `list` in place of what the model showed.
+    void setList(VoucherList list)
     {
         beginResetModel();
-        m_rows = std::move(rows);
+        m_rows = std::move(list.rows);
+        m_mark = list.mark;
+        m_listed = true;
+        m_changed = false;
         m_pages.clear();
         endResetModel();
     }
@@ -71,31 +83,48 @@ public:
     // Forgets the list and the open statement.
     void release()
     {
-        setRows({});
+        beginResetModel();
+        m_rows.clear();
+        m_listed = false;
+        m_pages.clear();
+        endResetModel();
         m_reader.reset();
     }
     const std::vector<ListedVoucher>& rows() const { return m_rows; }
 
-    // The details of row `row`; for a voucher deleted since it was listed, what
-    // the list knows of it. A database failure reads as that too: a grid cell
-    // is no place for a message box, and the next "FInd" tells it.
-    VoucherDetails details(int row) const
+    // True when the book has changed since the list was read; the first time
+    // it finds so it tells bookChanged. False without a list. Reads only the
+    // book's change counter. Throws platform::DbError.
+    bool checkBook() const
     {
-        const ListedVoucher& listed = m_rows[static_cast<std::size_t>(row)];
+        if (!m_listed)
+            return false;
+        if (m_changed)
+            return true;
+        if (m_db.changeMark() == m_mark)
+            return false;
+        changed();
+        return true;
+    }
+
+    // The details of row `row` as of the list's read, its page read when it
+    // is not kept; null when they cannot be read: the book has changed since
+    // the list was read (bookChanged is told), or a database failure, which a
+    // grid cell cannot show (the next "FInd" tells it).
+    const VoucherDetails* details(int row) const
+    {
         const int page = row / kPageRows;
         auto found = m_pages.find(page);
         if (found == m_pages.end()) {
+            auto read = readPage(page);
+            if (!read)
+                return nullptr;
             if (m_pages.size() >= kKeptPages)
                 m_pages.clear();
-            found = m_pages.emplace(page, readPage(page)).first;
+            found = m_pages.emplace(page, std::move(*read)).first;
         }
-        if (const auto& d = found->second[static_cast<std::size_t>(row - page * kPageRows)])
-            return *d;
-        VoucherDetails d;
-        d.tranNo = listed.tranNo;
-        d.docNo = listed.docNo;
-        d.date = platform::parseIsoDate(listed.date).value_or(QDate{});
-        return d;
+        const auto& d = found->second[static_cast<std::size_t>(row - page * kPageRows)];
+        return d ? &*d : nullptr;
     }
 
     int rowCount(const QModelIndex& parent = {}) const override
@@ -113,20 +142,24 @@ public:
                 Qt::Alignment((index.column() == TrAmount ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
         if (role != Qt::DisplayRole)
             return {};
-        const VoucherDetails d = details(index.row());
+        // The number and the date are the list's own, of its read.
+        const ListedVoucher& listed = m_rows[static_cast<std::size_t>(index.row())];
+        if (index.column() == DocNo)
+            return QString::number(listed.docNo);
+        if (index.column() == TranDate)
+            return platform::formatDate(platform::parseIsoDate(listed.date).value_or(QDate{}), "dd-MM-yyyy");
+        const VoucherDetails* d = details(index.row());
+        if (!d)
+            return QString();
         switch (index.column()) {
-        case DocNo:
-            return QString::number(d.docNo);
-        case TranDate:
-            return platform::formatDate(d.date, "dd-MM-yyyy");
         case Desc:
-            return QString::fromStdString(d.desc);
+            return QString::fromStdString(d->desc);
         case TrAmount:
-            return platform::formatMoneyQ(d.amount, "0.00;(0.00)");
+            return platform::formatMoneyQ(d->amount, "0.00;(0.00)");
         case Posted:
-            return d.posted ? QStringLiteral("Posted") : QString();
+            return d->posted ? QStringLiteral("Posted") : QString();
         case Cancel:
-            return d.cancelled ? QStringLiteral("Cancelled") : QString();
+            return d->cancelled ? QStringLiteral("Cancelled") : QString();
         default:
             return {};
         }
@@ -138,24 +171,42 @@ private:
 
     using Page = std::vector<std::optional<VoucherDetails>>;
 
-    Page readPage(int page) const
+    // The page as of the list's read; empty once the book has changed.
+    std::optional<Page> readPage(int page) const
     {
+        if (m_changed)
+            return std::nullopt;
         const std::size_t first = static_cast<std::size_t>(page) * kPageRows;
         const std::size_t last = std::min(m_rows.size(), first + kPageRows);
-        Page rows(last - first);
+        std::vector<std::int64_t> tranNos;
+        tranNos.reserve(last - first);
+        for (std::size_t i = first; i < last; ++i)
+            tranNos.push_back(m_rows[i].tranNo);
         try {
             if (!m_reader)
                 m_reader = std::make_unique<VoucherDetailsReader>(m_db);
-            for (std::size_t i = first; i < last; ++i)
-                rows[i - first] = m_reader->read(m_rows[i].tranNo);
+            return m_reader->readAsOf(m_mark, tranNos);
+        } catch (const platform::DataChanged&) {
+            changed();
+            return std::nullopt;
         } catch (const platform::DbError&) {
-            // Shown as the list knows the rows; see details().
+            // Kept as unread, so that drawing does not try again row by row; see details().
+            return Page(last - first);
         }
-        return rows;
+    }
+    void changed() const
+    {
+        m_changed = true;
+        if (m_bookChanged)
+            m_bookChanged();
     }
 
     platform::Database& m_db;
+    std::function<void()> m_bookChanged;
     std::vector<ListedVoucher> m_rows;
+    platform::ChangeMark m_mark;
+    bool m_listed = false;
+    mutable bool m_changed = false;   // found so and told
     mutable std::map<int, Page> m_pages;
     mutable std::unique_ptr<VoucherDetailsReader> m_reader;
 };
@@ -163,6 +214,7 @@ private:
 namespace {
 
 constexpr int kCriterionLength = 250;
+constexpr int kBookWatchMs = 1000;
 
 template <typename W>
 W* named(W* w, const char* name)
@@ -220,7 +272,11 @@ void VoucherSearch::buildControls()
     headingFont.setPointSize(headingFont.pointSize() + 4);
     heading->setFont(headingFont);
 
-    m_model = new VoucherSearchModel(*m_main.Pelkconn, this);
+    // Queued: the list finds the change while a row is drawn, when it cannot
+    // be reset; it is read again right after.
+    m_model = new VoucherSearchModel(
+        *m_main.Pelkconn, [this] { QMetaObject::invokeMethod(this, &VoucherSearch::readAgain, Qt::QueuedConnection); },
+        this);
     m_grid = named(new forms::DataGrid(this), "TranGrid");
     m_grid->setModel(m_model);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -247,6 +303,12 @@ void VoucherSearch::buildControls()
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &VoucherSearch::TranGrid_HeadClick);
     // A reset (a new list or a sort) leaves no current cell: show the empty boxes.
     connect(m_model, &QAbstractItemModel::modelReset, this, &VoucherSearch::showCurrent);
+    // Before a scroll draws rows not yet read, and now and then while the list
+    // is only looked at, so that it is not left behind a save for long.
+    m_bookWatch = named(new QTimer(this), "BookWatch");
+    m_bookWatch->setInterval(kBookWatchMs);
+    connect(m_bookWatch, &QTimer::timeout, this, &VoucherSearch::watchBook);
+    connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, this, &VoucherSearch::watchBook);
 
     m_tranNo = readOnlyBox(this, "TranNo");
     m_tranNo->hide();
@@ -286,6 +348,11 @@ void VoucherSearch::buildControls()
     connect(m_findBttn, &QPushButton::clicked, this, &VoucherSearch::FindBttn_Click);
     auto* hint = named(new QLabel(QStringLiteral("Click on column header to sort by voucher no. or date."), this),
                        "Label3");
+    m_readAgain = named(new QLabel(this), "ReadAgainLbl");
+    auto* notes = new QHBoxLayout;
+    notes->addWidget(hint);
+    notes->addStretch(1);
+    notes->addWidget(m_readAgain);
 
     auto* criteria = new QGridLayout;
     criteria->addWidget(m_selectOpt[0], 0, 0);
@@ -312,7 +379,7 @@ void VoucherSearch::buildControls()
     layout->addWidget(heading);
     layout->addWidget(m_grid, 1);
     layout->addLayout(users);
-    layout->addWidget(hint);
+    layout->addLayout(notes);
     layout->addLayout(criteria);
     resize(880, 620);
 }
@@ -328,11 +395,12 @@ void VoucherSearch::Form_Load()
         m_selectOpt[i]->setChecked(false);
         SelectOpt_Click(static_cast<int>(i));
     }
+    m_criteria = {};
+    m_order = SearchOrder::ByNumber;
     try {
-        showList(listVouchers(*m_main.Pelkconn, m_kindYear, {}));
+        showList(listVouchersAsRead(*m_main.Pelkconn, m_kindYear, m_criteria));
     } catch (const std::exception& e) {
-        showList({});
-        forms::showError(this, e);
+        listFailed(e);
     }
 }
 
@@ -341,6 +409,7 @@ void VoucherSearch::Form_Unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
+    m_bookWatch->stop();
     m_model->release();
 }
 
@@ -400,18 +469,77 @@ void VoucherSearch::FindBttn_Click()
         return;
     }
     try {
-        showList(listVouchers(*m_main.Pelkconn, m_kindYear, *check.criteria));
+        showList(listVouchersAsRead(*m_main.Pelkconn, m_kindYear, *check.criteria));
     } catch (const std::exception& e) {
         forms::showError(this, e);
+        return;
     }
+    m_criteria = *check.criteria;
+    m_order = SearchOrder::ByNumber;
 }
 
-void VoucherSearch::showList(std::vector<ListedVoucher> rows)
+void VoucherSearch::showList(VoucherList list)
 {
-    m_model->setRows(std::move(rows));
+    m_readAgain->clear();
+    m_model->setList(std::move(list));
+    m_bookWatch->start();
     if (m_model->rowCount() > 0)
         m_grid->setCurrentCell(0, 0);
     showCurrent();
+}
+
+void VoucherSearch::listFailed(const std::exception& e)
+{
+    m_bookWatch->stop();
+    m_model->release();
+    showCurrent();
+    forms::showError(this, e);
+}
+
+void VoucherSearch::readAgain()
+{
+    // A FInd since the change was found has read the book already.
+    try {
+        if (!m_model->checkBook())
+            return;
+    } catch (const std::exception&) {
+        // Reading again below tells the failure.
+    }
+    const int row = m_grid->currentRow();
+    const auto& shown = m_model->rows();
+    const std::optional<std::int64_t> current =
+        row >= 0 && row < static_cast<int>(shown.size()) ? std::optional(shown[static_cast<std::size_t>(row)].tranNo)
+                                                         : std::nullopt;
+    const int scrolled = m_grid->verticalScrollBar()->value();
+    VoucherList list;
+    try {
+        list = listVouchersAsRead(*m_main.Pelkconn, m_kindYear, m_criteria);
+    } catch (const std::exception& e) {
+        listFailed(e);
+        return;
+    }
+    sortListed(list.rows, m_order);
+    // The same voucher stays current while it is listed; else the same row, as far as the list reaches.
+    int at = row;
+    for (std::size_t i = 0; current && i < list.rows.size(); ++i)
+        if (list.rows[i].tranNo == *current)
+            at = static_cast<int>(i);
+    m_model->setList(std::move(list));
+    m_readAgain->setText(QStringLiteral("The book has changed since the list was made: it was read again."));
+    if (m_model->rowCount() > 0)
+        m_grid->setCurrentCell(std::clamp(at, 0, m_model->rowCount() - 1), std::max(m_grid->currentColumn(), 0));
+    showCurrent();
+    m_grid->verticalScrollBar()->setValue(scrolled);
+}
+
+void VoucherSearch::watchBook()
+{
+    try {
+        m_model->checkBook();
+    } catch (const std::exception&) {
+        // The book could not be asked (busy past the wait): the next look, or
+        // the next read of a page, asks again; "FInd" tells a lasting failure.
+    }
 }
 
 void VoucherSearch::showCurrent()
@@ -422,12 +550,17 @@ void VoucherSearch::showCurrent()
             box->clear();
         return;
     }
-    const VoucherDetails d = m_model->details(row);
-    m_tranNo->setText(QString::number(d.tranNo));
-    forms::setLoadedText(m_chqBank, QString::fromStdString(d.addedBy));
-    m_text2->setText(shownTime(d.timeAdded));
-    forms::setLoadedText(m_text1, QString::fromStdString(d.editedBy));
-    m_text3->setText(shownTime(d.timeEdited));
+    m_tranNo->setText(QString::number(m_model->rows()[static_cast<std::size_t>(row)].tranNo));
+    const VoucherDetails* d = m_model->details(row);
+    if (!d) {
+        for (QLineEdit* box : {m_chqBank, m_text2, m_text1, m_text3})
+            box->clear();
+        return;
+    }
+    forms::setLoadedText(m_chqBank, QString::fromStdString(d->addedBy));
+    m_text2->setText(shownTime(d->timeAdded));
+    forms::setLoadedText(m_text1, QString::fromStdString(d->editedBy));
+    m_text3->setText(shownTime(d->timeEdited));
 }
 
 void VoucherSearch::TranGrid_HeadClick(int column)
@@ -435,6 +568,7 @@ void VoucherSearch::TranGrid_HeadClick(int column)
     const auto order = orderOfColumn(column);
     if (!order)
         return;
+    m_order = *order;
     m_model->sort(*order);
     if (m_model->rowCount() > 0)
         m_grid->setCurrentCell(0, 0);

@@ -1,17 +1,22 @@
 // The search window of a voucher kind ("Find Purchase Voucher" ... ): the kind's
 // vouchers of the signed-in year with who added and edited them, narrowed by up
 // to six criteria, sorted by number or date, and opened in the kind's voucher
-// form. The criteria's checks are in voucher_search_rules, the SQL in voucher_search_store.
+// form. The criteria's checks are in voucher_search_rules, the SQL in
+// voucher_search_store. The list shows one state of the book: once the book
+// has changed (a voucher saved by another program), the list is read again
+// whole and the window says so.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <vector>
 
 #include <QDialog>
 
 #include "main/voucher_kinds.h"
 #include "vouchers/voucher_search_rules.h"
+#include "vouchers/voucher_search_store.h"
 #include "vouchers/voucher_store.h"
 
 class QCheckBox;
@@ -20,6 +25,7 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 namespace app { class Parent; }
 namespace forms { class DataGrid; }
@@ -49,8 +55,15 @@ public:
     void SelectOpt_Click(int index);
     // "FInd": the checks of the ticked criteria in their order (a refusal is
     // shown under "Cannot Find" and focuses the box, the list stays), then
-    // lists the vouchers that meet all of them, by number.
+    // lists the vouchers that meet all of them, by number. A failed query is
+    // told and the list stays.
     void FindBttn_Click();
+    // Reads the list again whole (the criteria and the order it was shown
+    // in) when the book has changed since it was read, keeping the current
+    // voucher (or row) and the scroll position as far as the new list
+    // reaches, and says so (ReadAgainLbl). A failed read is told and leaves
+    // the list empty.
+    void readAgain();
     // Opens the current row's voucher in the kind's voucher form, after the
     // kind's browse right, and closes; nothing without a current row; a
     // refused right is shown and the window stays.
@@ -70,13 +83,21 @@ protected:
 
 private:
     void buildControls();
-    void showList(std::vector<ListedVoucher> rows);
+    // Shows a list just read, its first row current, and looks for changes from then on.
+    void showList(VoucherList list);
+    // Tells `e` and leaves the list and the boxes under it empty.
+    void listFailed(const std::exception& e);
     void showCurrent();
+    // Asks the list whether the book has changed (the list then calls for
+    // readAgain); a failure to ask is left to the next look.
+    void watchBook();
 
     app::Parent& m_main;
     const app::VoucherKind& m_kind;
     KindYear m_kindYear;
     bool m_unloaded = false;
+    SearchCriteria m_criteria;                    // of the list shown
+    SearchOrder m_order = SearchOrder::ByNumber;  // of the list shown
 
     VoucherSearchModel* m_model = nullptr;
     forms::DataGrid* m_grid = nullptr;
@@ -93,6 +114,8 @@ private:
     QComboBox* m_cancelList = nullptr;
     QLineEdit* m_amtBox = nullptr;
     QPushButton* m_findBttn = nullptr;
+    QLabel* m_readAgain = nullptr;      // ReadAgainLbl: the list was read again since it was made
+    QTimer* m_bookWatch = nullptr;      // BookWatch: looks for a changed book while a list is shown
 };
 
 // Makes the search window of `kind` for the window catalog.

@@ -4,6 +4,9 @@
 #include "platform/text/formats.h"
 
 namespace vouchers {
+namespace {
+constexpr const char* kListChanged = "The book has changed since the vouchers were listed.";
+}
 
 std::vector<ListedVoucher> listVouchers(platform::Database& db, KindYear kind, const SearchCriteria& c)
 {
@@ -52,6 +55,15 @@ std::vector<ListedVoucher> listVouchers(platform::Database& db, KindYear kind, c
     return rows;
 }
 
+VoucherList listVouchersAsRead(platform::Database& db, KindYear kind, const SearchCriteria& criteria)
+{
+    const platform::ReadTransaction read(db);
+    VoucherList list;
+    list.mark = db.changeMark();
+    list.rows = listVouchers(db, kind, criteria);
+    return list;
+}
+
 VoucherDetailsReader::VoucherDetailsReader(platform::Database& db)
     : m_read(db,
              "SELECT t.TranNo, t.DocNo, t.TranDate, t.\"Desc\", t.TrAmount, t.Posted, t.Cancel,"
@@ -60,7 +72,20 @@ VoucherDetailsReader::VoucherDetailsReader(platform::Database& db)
              " LEFT JOIN Users AS added ON added.UserID = t.UserAdded"
              " LEFT JOIN Users AS edited ON edited.UserID = t.UserEdited"
              " WHERE t.TranNo = ?")
+    , m_db(db)
 {
+}
+
+std::vector<std::optional<VoucherDetails>> VoucherDetailsReader::readAsOf(const platform::ChangeMark& mark,
+                                                                          std::span<const std::int64_t> tranNos)
+{
+    // The mark is checked inside the read, so no commit slips in between.
+    const platform::ReadTransaction read(m_db, mark, kListChanged);
+    std::vector<std::optional<VoucherDetails>> rows;
+    rows.reserve(tranNos.size());
+    for (const std::int64_t tranNo : tranNos)
+        rows.push_back(this->read(tranNo));
+    return rows;
 }
 
 std::optional<VoucherDetails> VoucherDetailsReader::read(std::int64_t tranNo)

@@ -316,21 +316,25 @@ int Database::lastSystemError() const
 Database::Database(Database&& other) noexcept
     : m_db{std::exchange(other.m_db, nullptr)}
     , m_path{std::move(other.m_path)}
+    , m_onStatementStart{std::move(other.m_onStatementStart)}
 {
 }
 
 Database& Database::operator=(Database&& other) noexcept
 {
     if (this != &other) {
+        dropStatementHook();
         sqlite3_close_v2(m_db);
         m_db = std::exchange(other.m_db, nullptr);
         m_path = std::move(other.m_path);
+        m_onStatementStart = std::move(other.m_onStatementStart);
     }
     return *this;
 }
 
 Database::~Database()
 {
+    dropStatementHook();
     // close_v2 defers the close until every statement is finalized, so a
     // statement that outlives its connection cannot crash the program here.
     sqlite3_close_v2(m_db);
@@ -406,6 +410,47 @@ ChangeMark Database::changeMark()
     // that another connection committed; its own commits show in the changes.
     const std::int64_t others = scalar("PRAGMA data_version").toInt();
     return {others, sqlite3_total_changes64(m_db)};
+}
+
+namespace {
+
+int runStatementHook(unsigned type, void* hook, void* statement, void* text)
+{
+    // A trigger's statements are told by a comment in place of their SQL.
+    const char* sql = static_cast<const char*>(text);
+    if (type != SQLITE_TRACE_STMT || (sql && std::strncmp(sql, "--", 2) == 0))
+        return 0;
+    const char* whole = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+    try {
+        (*static_cast<std::function<void(std::string_view)>*>(hook))(whole ? whole : "");
+    } catch (...) {
+        // Nothing may leave through SQLite; the hook's contract forbids throwing.
+    }
+    return 0;
+}
+
+} // namespace
+
+void Database::onStatementStart(std::function<void(std::string_view sql)> hook)
+{
+    requireOpen(m_db, {}, std::source_location::current());
+    dropStatementHook();
+    if (!hook)
+        return;
+    auto held = std::make_unique<std::function<void(std::string_view)>>(std::move(hook));
+    const int rc = sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, runStatementHook, held.get());
+    if (rc != SQLITE_OK)
+        throw DbError(rc, errorMessage(m_db, rc), {});
+    m_onStatementStart = std::move(held);
+}
+
+void Database::dropStatementHook() noexcept
+{
+    if (!m_onStatementStart)
+        return;
+    if (m_db)
+        sqlite3_trace_v2(m_db, 0, nullptr, nullptr);
+    m_onStatementStart.reset();
 }
 
 // --- Statement --------------------------------------------------------------

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <memory>
 #include <source_location>
 #include <span>
 #include <stdexcept>
@@ -144,6 +146,12 @@ public:
     // Where the data stands now (ChangeMark). Cheap: it reads the file's change
     // counter under a shared lock held for that read alone. Throws DbError.
     ChangeMark changeMark();
+    // For tests: runs `hook` with a statement's SQL each time one of this
+    // connection's statements starts to run (at its first step, before it
+    // takes any lock), a trigger's statements not counted; an empty function
+    // takes it away. The hook must not use this connection, and must not
+    // throw (an exception is dropped there). Throws DbError.
+    void onStatementStart(std::function<void(std::string_view sql)> hook);
     const std::string& path() const { return m_path; }
 
     sqlite3* handle() const { return m_db; }
@@ -151,8 +159,11 @@ public:
 private:
     Database(sqlite3* db, std::string path) : m_db{db}, m_path{std::move(path)} {}
     void configure();
+    void dropStatementHook() noexcept;
     sqlite3* m_db = nullptr;
     std::string m_path;
+    // On the heap, so that SQLite's pointer to it outlives a move of the connection.
+    std::unique_ptr<std::function<void(std::string_view)>> m_onStatementStart;
 };
 
 // A prepared statement. Values reach SQL only through bind(); indexes start at 1.

@@ -48,6 +48,8 @@ Hierarchy Hierarchy::open(Database& db, std::vector<LevelQuery> levels)
         throw std::invalid_argument("A hierarchy has one to three levels.");
     std::vector<LevelRows> fetched;
     fetched.reserve(levels.size());
+    // One read: a commit between two levels would relate rows of two states.
+    const ReadTransaction read(db);
     for (auto& q : levels)
         fetched.push_back({q.name, Recordset::open(db, std::move(q.sql), std::move(q.params)), q.parentColumn,
                            q.childColumn});

@@ -41,12 +41,13 @@ public:
 
     Hierarchy();   // closed, no levels
 
-    // Runs each level's query once and relates every level to the one above
-    // in memory. Each level keeps its query's order, also within the rows of
-    // one parent; a child row whose key matches no parent row is never reached,
-    // one whose key matches several parents is reached from each. Keys compare
-    // as the recordsets' find does: text without regard to case, text written
-    // as a whole number equal to that number; a null key relates to nothing.
+    // Runs each level's query once, all in one read (one state of the data),
+    // and relates every level to the one above in memory. Each level keeps
+    // its query's order, also within the rows of one parent; a child row
+    // whose key matches no parent row is never reached, one whose key matches
+    // several parents is reached from each. Keys compare as the recordsets'
+    // find does: text without regard to case, text written as a whole number
+    // equal to that number; a null key relates to nothing.
     // Throws std::invalid_argument for no levels, more than kMaxLevels, or a
     // relation column that its query does not return; throws DbError.
     static Hierarchy open(Database& db, std::vector<LevelQuery> levels);

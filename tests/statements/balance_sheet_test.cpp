@@ -1,6 +1,7 @@
 // The balance sheet window on the statement book: TempBS and the timer, the
 // printed sheet with each side on its own page and both sides equal, its
-// profit row against the income statement, a loss, and a failed write.
+// profit row against the income statement, a loss, a failed write and read,
+// and another program's TempBS written meanwhile.
 #include "statements/balance_sheet.h"
 
 #include <memory>
@@ -19,6 +20,7 @@
 #include "platform/text/formats.h"
 #include "statements/income_statement.h"
 #include "tests/statements/statement_windows.h"
+#include "tests/support/commit_between_reads.h"
 #include "tests/support/page_rows.h"
 #include "tests/support/window_test_main.h"
 
@@ -206,17 +208,50 @@ private slots:
         QVERIFY(child<QPushButton>(w, "PreviewBttn")->isEnabled());
     }
 
+    // The rows are read back in the transaction that writes TempBS: a failed
+    // read is told at View and leaves TempBS as it was.
     void aFailedReportQueryIsToldAndGivesTheButtonBack()
     {
         Fixture f;
         statements::BalanceSheet w(*f.main);
-        w.PreviewBttn_Click();
+        QVERIFY(view(w, QDate()));
+        previewOver(w)->close();
+        const QStringList before = tempBS(f.t.db());
         f.t.db().exec("ALTER TABLE FS RENAME TO Sides");
-        w.Timer2_Timer();
+        child<QRadioButton>(w, "Period_1")->click();
+        child<QDateEdit>(w, "DateOn")->setDate(QDate(2026, 7, 31));
+        w.PreviewBttn_Click();
         QCOMPARE(f.messages.last().title, QStringLiteral("Database Error"));
+        QCOMPARE(tempBS(f.t.db()), before);
+        QVERIFY(!child<QTimer>(w, "Timer2")->isActive());
         QVERIFY(!previewOver(w));
         QVERIFY(!w.BSRptRst.isOpen());
         QVERIFY(child<QPushButton>(w, "PreviewBttn")->isEnabled());
+    }
+
+    // Another program's balance sheet (of another date) writes TempBS while
+    // ours is made: the sheet shows the rows this window wrote, never theirs.
+    void anotherProgramsTempBSNeverReachesThePrint()
+    {
+        Fixture f;
+        statements::BalanceSheet w(*f.main);
+        platform::Database other = platform::Database::open(f.t.path().toStdString());
+        {
+            testing_support::CommitBetweenReads commit(
+                *f.main->Pelkconn, other,
+                "DELETE FROM TempBS;"
+                "INSERT INTO TempBS (TypeID, NatureID, Type, Balance) VALUES (201, 20, 'Their Cash', 100);");
+            w.PreviewBttn_Click();
+            QCOMPARE(commit.failure(), std::string());
+            QVERIFY(!commit.landedBetweenReads());
+            commit.finish();
+        }
+        QVERIFY(f.messages.boxes().empty());
+        w.Timer2_Timer();
+        QVERIFY(previewOver(w));
+        const QStringList printed = testing_support::documentTexts(previewOver(w)->document());
+        QVERIFY(printed.contains(QStringLiteral("Cash and Bank")));
+        QVERIFY(!printed.contains(QStringLiteral("Their Cash")));
     }
 };
 

@@ -1,6 +1,7 @@
 // The voucher search windows on a delivered database: opening from the voucher
 // form's "Find" with the kind's year listed, the criteria and their checks,
-// sorting from the headers, and opening the chosen voucher in the form.
+// sorting from the headers, opening the chosen voucher in the form, and the
+// list read again whole once the book has changed.
 #include "vouchers/voucher_search.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include "main/parent.h"
@@ -478,6 +480,106 @@ private slots:
         f.t.refuse(kClerk, app::kindOfType(kJournal)->browseRight(), false);   // read afresh at every check
         s->TranGrid_DblClick();
         QCOMPARE(form->shownTranNo(), f.tranNoOf(1));
+    }
+
+    // With 256 vouchers listed (pages of 100), a voucher edited, deleted or
+    // added by this program or another one on the same book, then a row not
+    // yet read drawn, the list scrolled, or the list left alone: no row shows
+    // the book after the change beside the rows read before it; the list is
+    // read again whole (at once, or within a second), keeps the current
+    // voucher and says so; "FInd" clears the note. A read changes nothing.
+    void aChangeOfTheBookIsReadAgainWholeNeverMixed_data()
+    {
+        QTest::addColumn<bool>("thisProgram");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("then");
+        const QString edited = "UPDATE Transactions SET \"Desc\" = 'Edited ' || DocNo"
+                               " WHERE TranType = 41 AND FYID = 1 AND DocNo IN (150, 300)";
+        const QString deleted = "DELETE FROM Transactions WHERE TranType = 41 AND FYID = 1 AND DocNo IN (2, 300)";
+        const QString added = "INSERT INTO Transactions (DocNo, TranDate, \"Desc\", TranType, TrAmount, FYID, Cancel,"
+                              " Posted) VALUES (99, '2026-11-02', 'Added', 41, 500, 1, 0, 0)";
+        for (const char* then : {"a row not yet read drawn", "scrolled", "left alone"})
+            for (const bool thisProgram : {true, false}) {
+                const char* where = thisProgram ? "this program" : "another program";
+                QTest::addRow("edited by %s, %s", where, then) << thisProgram << edited << then;
+                QTest::addRow("deleted by %s, %s", where, then) << thisProgram << deleted << then;
+                QTest::addRow("added by %s, %s", where, then) << thisProgram << added << then;
+            }
+    }
+    void aChangeOfTheBookIsReadAgainWholeNeverMixed()
+    {
+        QFETCH(bool, thisProgram);
+        QFETCH(QString, change);
+        QFETCH(QString, then);
+        Fixture f;
+        {
+            platform::Transaction tx(f.db);
+            for (int docNo = 101; docNo <= 350; ++docNo)
+                book::addVoucherRow(f.db, {docNo, "2026-11-01", ("Voucher " + std::to_string(docNo)).c_str(), docNo});
+            tx.commit();
+        }
+        VoucherSearch s(*f.main, *app::kindOfType(kJournal));
+        if (then == "scrolled") {
+            // Shown a few rows high: the later pages are not drawn.
+            s.resize(880, 500);
+            s.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&s));
+        }
+        auto* g = grid(s);
+        const auto note = [&] { return child<QLabel>(s, "ReadAgainLbl")->text(); };
+        constexpr int kRowOf150 = 55, kRowOf200 = 105, kRowOf300 = 205;   // pages 0, 1 and 2
+        g->setCurrentCell(kRowOf150, 0);
+        QCOMPARE(text(s, "TranNo"), QString::number(f.tranNoOf(150)));
+        f.db.scalar("SELECT COUNT(*) FROM Transactions");
+        QCOMPARE(g->text(kRowOf200, 2), QStringLiteral("Voucher 200"));
+        QVERIFY(note().isEmpty());
+
+        (thisProgram ? *f.main->Pelkconn : f.db).execScript(change.toStdString());
+        if (then == "a row not yet read drawn") {
+            QCOMPARE(g->text(kRowOf300, 2), QString());
+            QCOMPARE(g->text(kRowOf300, 0), QStringLiteral("300"));   // the list's own number
+            QCOMPARE(g->text(kRowOf150, 2), QStringLiteral("Voucher 150"));
+            QCoreApplication::processEvents();
+        } else if (then == "scrolled") {
+            g->verticalScrollBar()->setValue(g->verticalScrollBar()->maximum());
+            QCoreApplication::processEvents();
+        }
+        const QString told = QStringLiteral("The book has changed since the list was made: it was read again.");
+        if (then == "left alone")
+            QTRY_COMPARE(note(), told);
+        QCOMPARE(note(), told);
+
+        Numbers numbers;
+        QStringList descriptions;
+        platform::Statement st(f.db, "SELECT DocNo, COALESCE(\"Desc\", '') FROM Transactions"
+                                     " WHERE TranType = 41 AND FYID = 1 ORDER BY DocNo");
+        while (st.step()) {
+            numbers << st.columnInt64(0);
+            descriptions << QString::fromStdString(st.column(1).toText());
+        }
+        QCOMPARE(f.listed(s), numbers);
+        for (int row = 0; row < descriptions.size(); ++row)
+            QCOMPARE(g->text(row, 2), descriptions[row]);
+        QCOMPARE(text(s, "TranNo"), QString::number(f.tranNoOf(150)));
+        QVERIFY(f.unexpected.boxes().empty());
+
+        s.FindBttn_Click();
+        QVERIFY(note().isEmpty());
+    }
+
+    // Read again, the list keeps the criteria and the order it was shown in.
+    void aListReadAgainKeepsItsCriteriaAndOrder()
+    {
+        Fixture f;
+        VoucherSearch s(*f.main, *app::kindOfType(kJournal));
+        tick(s, 3);
+        child<QComboBox>(s, "PostList")->setCurrentIndex(1);   // un-posted
+        s.FindBttn_Click();
+        s.TranGrid_HeadClick(1);
+        QCOMPARE(f.listed(s), (Numbers{2, 1, 4, 6}));
+        f.db.execScript("INSERT INTO Transactions (DocNo, TranDate, TranType, FYID, Cancel, Posted)"
+                        " VALUES (9, '2026-08-01', 41, 1, 0, 0), (10, '2026-08-02', 41, 1, 0, 1);");
+        QTRY_COMPARE(f.listed(s), (Numbers{2, 9, 1, 4, 6}));
     }
 };
 

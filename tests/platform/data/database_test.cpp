@@ -1,5 +1,6 @@
 // Tests for the connection, statements and transactions: bound values, refusals
-// of foreign files, one statement per Statement, and rollback on failure.
+// of foreign files, one statement per Statement, rollback on failure, change
+// marks, reads of one state and the hook run as a statement starts.
 #include "platform/data/database.h"
 
 #include <filesystem>
@@ -8,6 +9,8 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -535,4 +538,24 @@ TEST(ReadTransaction, ReadsAsOfAMarkOrRefusesAndHoldsNothing)
     EXPECT_TRUE(db.inTransaction());
     tx.commit();
     EXPECT_EQ(countRows(db, "T"), 3);
+}
+
+TEST(StatementStartHook, RunsBeforeEachStatementOfItsConnectionOnlyUntilTakenAway)
+{
+    TwoConnections c;
+    c.db.execScript("CREATE TABLE Log (x); CREATE TRIGGER Logged AFTER INSERT ON T BEGIN INSERT INTO Log VALUES (1); END;");
+    std::vector<std::string> started;
+    c.db.onStatementStart([&](std::string_view sql) { started.emplace_back(sql); });
+    c.db.exec("INSERT INTO T VALUES (?)", {1});   // the trigger's statement is not told
+    c.db.scalar("SELECT COUNT(*) FROM T");
+    c.other.scalar("SELECT COUNT(*) FROM Log");   // another connection's are not
+    EXPECT_EQ(started, (std::vector<std::string>{"INSERT INTO T VALUES (?)", "SELECT COUNT(*) FROM T"}));
+
+    // Told before the statement takes its lock: the hook may still write on another connection.
+    c.db.onStatementStart([&](std::string_view) { c.other.exec("INSERT INTO T VALUES (2)"); });
+    EXPECT_EQ(countRows(c.db, "T"), 2);
+    c.db.onStatementStart({});
+    c.db.scalar("SELECT 1");
+    EXPECT_EQ(countRows(c.other, "T"), 2);
+    EXPECT_EQ(started.size(), 2u);
 }

@@ -1,11 +1,17 @@
 // Tests for hierarchies: relating levels by their column pairs, the order of
-// each child set, unreachable rows, key matching, bound values and flat sets.
+// each child set, unreachable rows, key matching, bound values, flat sets, and
+// every level read as one state of the data.
 #include "platform/data/hierarchy.h"
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include "tests/support/commit_between_reads.h"
 
 using platform::Bookmark;
 using platform::Database;
@@ -17,10 +23,11 @@ using platform::Value;
 namespace {
 
 // A small chart: two main types, three sub types (one without accounts) and
-// accounts, one of which belongs to no sub type.
-Database chartDb()
+// accounts, one of which belongs to no sub type; in memory, or in a new file
+// at `path`.
+Database chartDb(const std::string& path = ":memory:")
 {
-    Database db = Database::createEmpty(":memory:");
+    Database db = Database::createEmpty(path);
     db.execScript(R"(
         CREATE TABLE L1 (TypeID INTEGER, Type TEXT);
         CREATE TABLE L2 (Level2ID INTEGER, Level1ID INTEGER, Name TEXT);
@@ -69,6 +76,30 @@ TEST(Hierarchy, RelatesEachLevelToItsParentAndKeepsParentsWithoutChildren)
     Database db = chartDb();
     const Hierarchy h = Hierarchy::open(db, chartLevels());
     EXPECT_EQ(tree(h), "1[11[1101 1102 1103] 12[]] 2[21[2101]]");
+}
+
+TEST(Hierarchy, ReadsEveryLevelAsOneStateOfTheData)
+{
+    const std::string path = testing::TempDir() + "hierarchy_one_state_" + std::to_string(::getpid()) + ".db";
+    std::filesystem::remove(path);
+    {
+        Database db = chartDb(path);
+        Database other = Database::openUnchecked(path, Database::Access::ReadWrite);
+        // Another program moves an account under a new main type while the levels are read:
+        // read apart, the account would be under a sub type whose main type is not listed.
+        testing_support::CommitBetweenReads commit(
+            db, other,
+            "INSERT INTO L1 VALUES (3, 'Equity'); INSERT INTO L2 VALUES (31, 3, 'Capital');"
+            " UPDATE L3 SET Level2ID = 31 WHERE AccCode = 1101;");
+        const Hierarchy h = Hierarchy::open(db, chartLevels());
+        EXPECT_EQ(commit.reads(), 3);
+        EXPECT_EQ(commit.failure(), "");
+        EXPECT_FALSE(commit.landedBetweenReads());
+        EXPECT_EQ(tree(h), "1[11[1101 1102 1103] 12[]] 2[21[2101]]");
+        commit.finish();
+        EXPECT_EQ(tree(Hierarchy::open(db, chartLevels())), "1[11[1102 1103] 12[]] 2[21[2101]] 3[31[1101]]");
+    }
+    std::filesystem::remove(path);
 }
 
 TEST(Hierarchy, KeepsTheChildQueryOrderWithinEachParent)
