@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <system_error>
 
 #include <unistd.h>
@@ -30,13 +31,11 @@ namespace {
 // `folder`: the back-up keeps the book's own layout.
 RowFault faultForRestore(const BookFiles& files, const fs::path& copy, const Marks& marks, const fs::path& folder)
 {
-    {
-        platform::Database written = openAsItIs(copy, platform::Database::Access::ReadOnly);
-        if (marks.version == platform::kSchemaVersion)
-            return rowFault(written);
-    }
+    platform::Database written = openAsItIs(copy, platform::Database::Access::ReadOnly);
+    if (marks.version == platform::kSchemaVersion)
+        return rowFault(written);
     const TempFile scratch(folder);
-    platform::Database::openUnchecked(copy.string(), platform::Database::Access::ReadOnly).backupTo(scratch.path().string());
+    written.backupTo(scratch.path().string());
     std::optional<platform::Database> upgraded;
     try {
         upgraded = platform::Database::open(scratch.path().string(), db::schemaUpgrades());
