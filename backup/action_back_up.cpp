@@ -6,16 +6,18 @@
 #include <cerrno>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <system_error>
 
 #include <unistd.h>
 
+#include "backup/book_open.h"
 #include "backup/checks.h"
 #include "backup/copies.h"
 #include "backup/files.h"
 #include "backup/refusal.h"
 #include "backup/seal.h"
-#include "db/layout_check.h"
+#include "db/upgrade.h"
 
 namespace fs = std::filesystem;
 
@@ -23,18 +25,25 @@ namespace backup {
 
 namespace {
 
-// What the user can do about a book whose rows a restore would refuse.
-std::string adviceFor(const RowFault& fault)
+// What a restore of the copy at `copy` (of a book with `marks`) would refuse
+// beyond SQLite's integrity check. A copy of an older layout is brought up to
+// date first, as its restore would bring it, on a page-for-page copy of it in
+// `folder`: the back-up keeps the book's own layout.
+RowFault faultForRestore(const BookFiles& files, const fs::path& copy, const Marks& marks, const fs::path& folder)
 {
-    switch (fault.kind) {
-    case RowFault::Kind::Derived:
-        return "choose \"Compact and Repair Data\", which rebuilds them from the lines, then take the back-up";
-    case RowFault::Kind::Amount:
-        return "open that voucher in Tamsel Standard and save it again, which sets its amount to the sum of its "
-               "debits, or restore an earlier back-up";
-    default:
-        return "restore an earlier back-up instead";
+    platform::Database written = openAsItIs(copy, platform::Database::Access::ReadOnly);
+    if (marks.version == platform::kSchemaVersion)
+        return rowFault(written);
+    const TempFile scratch(folder);
+    written.backupTo(scratch.path().string());
+    std::optional<platform::Database> upgraded;
+    try {
+        upgraded = platform::Database::open(scratch.path().string(), db::schemaUpgrades());
+    } catch (const platform::DbError& e) {
+        throw notUpgraded(files, kBackUpWords, e);
     }
+    holdToLayout(*upgraded, files, kBackUpWords);
+    return rowFault(*upgraded);
 }
 
 } // namespace
@@ -42,6 +51,7 @@ std::string adviceFor(const RowFault& fault)
 Failure backUp(const BookFiles& files, const fs::path& chosen)
 {
     return runAction(files, [&] {
+        const ActionWords& words = kBackUpWords;
         const fs::path target = fs::absolute(chosen);
         const fs::path folder = target.parent_path();
         const std::string what = "The back-up could not be written to " + quoted(target);
@@ -56,60 +66,12 @@ Failure backUp(const BookFiles& files, const fs::path& chosen)
         if (fs::is_directory(target, ec))
             throw Refused(what + ": it is a folder.");
         // SQLite would play such a journal into the back-up at its first opening.
-        if (const auto journal = liveJournalBeside(target))
+        if (const auto journal = liveJournalOnceWritten(target))
             throw Refused(what + ": the journal " + quoted(*journal) + " lies beside it; choose another name.");
         const std::string bookWhat = "The data file " + quoted(files.book) + " could not be read";
-        // Another connection holding the book past the wait is writing it: the
-        // main program's long save, or a second Stowkeep compacting it.
-        const auto busy = [&] {
-            return Refused("The data file " + quoted(files.book) + " is in use by another program that is writing to it;"
-                           " try the back-up again in a moment.");
-        };
-        const auto damaged = [&](const std::string& why, const std::string& advice) {
-            return Refused("The data file " + quoted(files.book) + " is damaged (" + why
-                           + "), so no back-up was written; " + advice + ".");
-        };
-        const std::string restoreInstead = "restore an earlier back-up instead";
+        const std::string restoreInstead = words.restore + " instead";
         Marks marks;
-        platform::Database book = step(bookWhat, ".", [&] {
-            // A connection that may write, though it only reads: SQLite copies
-            // many times faster through one (a read-only connection's VACUUM
-            // INTO took 14 times as long on a large book). It writes the book
-            // only to roll back the journal of a save that was cut off, which
-            // SQLite takes for one only when no connection holds the book for
-            // a save (the main program's save in progress is no such journal),
-            // and which puts back the book as last committed, as the main
-            // program's next start would; a book it may not write it reads as
-            // a read-only connection would.
-            platform::Database db = openAsItIs(files.book, platform::Database::Access::ReadWrite);
-            try {
-                marks = readMarks(db);
-            } catch (const platform::DbError& e) {
-                if (e.isBusy())
-                    throw busy();
-                // A connection that may not write the book cannot roll back the
-                // journal of a save that was cut off; the main program does at its next start.
-                if (const auto journal = liveJournalBeside(files.book); journal && !e.isDamage())
-                    throw Refused("The data file " + quoted(files.book) + " holds a save that was cut off (the journal "
-                                  + quoted(*journal) + " lies beside it); start Tamsel Standard and close it again, "
-                                  "then take the back-up.");
-                if (e.isDamage())
-                    throw damaged(e.isNotADatabase() ? std::string("it is no database file") : kBrokenPages, restoreInstead);
-                throw;
-            }
-            if (marks.applicationId != platform::kApplicationId)
-                throw Refused("The data file " + quoted(files.book) + " is not a Tamsel Standard database; nothing was saved.");
-            if (marks.version > platform::kSchemaVersion)
-                throw Refused("The data file " + quoted(files.book) + newerText(marks.version)
-                              + ", so this program writes no back-up of it.");
-            // A restore holds a file against the current layout; one of an older
-            // layout is brought up to date first, and held against it then.
-            if (marks.version == platform::kSchemaVersion)
-                if (const auto differences = db::layoutDifferences(db, {kSealTable}); !differences.empty())
-                    throw Refused("The data file " + quoted(files.book) + " is not a whole data file of Tamsel Standard ("
-                                  + listed(differences) + "), so no back-up was written; " + restoreInstead + ".");
-            return db;
-        });
+        platform::Database book = openBook(files, words, marks);
         const FolderNote note(files, folder);
         removeStaleTemporaries(folder);
         std::optional<TempFile> temp;
@@ -130,17 +92,13 @@ Failure backUp(const BookFiles& files, const fs::path& chosen)
                     copyCompacted(book, temp->path());
                 } catch (const platform::DbError& e) {
                     if (e.isBusy())
-                        throw busy();
+                        throw bookInUse(files, words.name, true);
                     if (e.isDamage())
-                        throw damaged(kBrokenPages, restoreInstead);
+                        throw bookDamaged(files, words, kBrokenPages, restoreInstead);
                     throw;
                 }
-                // What a restore of the copy would refuse beyond SQLite's own
-                // checks, asked of the copy: it holds the rows the book held.
-                if (marks.version == platform::kSchemaVersion) {
-                    platform::Database copy = openAsItIs(temp->path(), platform::Database::Access::ReadOnly);
-                    fault = rowFault(copy);
-                }
+                // Asked of the copy: it holds the rows the book held.
+                fault = faultForRestore(files, temp->path(), marks, folder);
                 if (fault.kind == RowFault::Kind::None)
                     sealCopy(temp->path());
             });
@@ -152,17 +110,17 @@ Failure backUp(const BookFiles& files, const fs::path& chosen)
             damage = damageFound(integrity);
         } catch (const platform::DbError& e) {
             if (e.isBusy())
-                throw busy();
+                throw bookInUse(files, words.name, true);
             throw Refused(bookWhat + ": " + reasonOf(e) + ".");
         } catch (const std::system_error& e) {
             throw Refused(bookWhat + ": " + systemReason(e.code().value()) + ".");
         }
         if (!damage.empty())
-            throw damaged(damage, restoreInstead);
+            throw bookDamaged(files, words, damage, restoreInstead);
         if (copyFailure)
             std::rethrow_exception(copyFailure);
         if (fault.kind != RowFault::Kind::None)
-            throw damaged(fault.what, adviceFor(fault));
+            throw bookDamaged(files, words, fault.what, adviceFor(fault, words));
         step(what, after, [&] {
             // The copy is read back before it takes the chosen name: our marks,
             // and every page the copy's header counts is in the file. SQLite
@@ -174,13 +132,18 @@ Failure backUp(const BookFiles& files, const fs::path& chosen)
                 || pages != static_cast<std::int64_t>(fs::file_size(temp->path())))
                 throw Refused(what + ": the copy did not read back whole.");
         });
+        // Flushed, and its folder too, before it takes the name: a folder that
+        // cannot be flushed leaves no file there (and a file the user chose to
+        // replace as it was), as "Back-Up Not Saved" says.
         step(what, after, [&] {
             flushToDisk(temp->path(), 0);
+            flushFolder(folder);
             if (::rename(temp->path().c_str(), target.c_str()) != 0)
                 throw std::system_error(errno, std::generic_category());
             temp->release();
-            flushFolder(folder);
         });
+        step("The back-up was saved at " + quoted(target) + ", but its folder could not be flushed to disk once more",
+             ", so it may not outlast a power cut; take the back-up again.", [&] { flushFolder(folder); });
     });
 }
 

@@ -11,68 +11,31 @@
 
 #include <unistd.h>
 
+#include "backup/book_open.h"
 #include "backup/checks.h"
 #include "backup/copies.h"
 #include "backup/files.h"
 #include "backup/kept_data.h"
 #include "backup/refusal.h"
 #include "backup/seal.h"
-#include "db/layout_check.h"
+#include "db/upgrade.h"
 #include "platform/data/file_lock.h"
 
 namespace fs = std::filesystem;
 
 namespace backup {
 
-namespace {
-
-const std::string kNothingChanged = ", so nothing was changed.";
-
-// Opens the book for a compaction under the exclusive lock, after
-// settleBook. The marks are checked before any change: a foreign or newer
-// file is left alone, and so is one a restore would not take.
-platform::Database openBookForChange(const BookFiles& files, Marks& marks)
-{
-    const std::string what = "The data file " + quoted(files.book) + " could not be read";
-    return step(what, kNothingChanged, [&] {
-        platform::Database book = openAsItIs(files.book, platform::Database::Access::ReadWrite);
-        try {
-            marks = readMarks(book);
-        } catch (const platform::DbError& e) {
-            if (e.isDamage())
-                throw Refused("The data file " + quoted(files.book) + " is damaged ("
-                              + (e.isNotADatabase() ? std::string("it is no database file") : kBrokenPages)
-                              + "); restore a back-up instead.");
-            throw;
-        }
-        if (marks.applicationId != platform::kApplicationId)
-            throw Refused("The data file " + quoted(files.book) + " is not a Tamsel Standard database" + kNothingChanged);
-        if (marks.version > platform::kSchemaVersion)
-            throw Refused("The data file " + quoted(files.book) + newerText(marks.version) + kNothingChanged);
-        if (marks.version == platform::kSchemaVersion)
-            if (const auto differences = db::layoutDifferences(book, {kSealTable}); !differences.empty())
-                throw Refused("The data file " + quoted(files.book) + " is not a whole data file of Tamsel Standard ("
-                              + listed(differences) + "), so it was not compacted; restore a back-up instead.");
-        return book;
-    });
-}
-
-} // namespace
-
 Failure compact(const BookFiles& files, const platform::FileLock& held, const std::string& stamp, std::string* mended)
 {
     assert(held.held());
     (void)held;
     return runAction(files, [&] {
-        settleBook(files, Settle::Anyone, "compaction");
+        const ActionWords& words = kCompactionWords;
+        settleBook(files, Settle::Anyone, words.name);
         Marks marks;
-        std::optional<platform::Database> book = openBookForChange(files, marks);
-        const auto damaged = [&](const std::string& why, const std::string& advice) {
-            return Refused("The data file " + quoted(files.book) + " is damaged (" + why + "), so it was not compacted; "
-                           + advice + ".");
-        };
-        const std::string restoreInstead = "restore a back-up instead";
+        std::optional<platform::Database> book = openBook(files, words, marks);
         const std::string what = "The data file could not be compacted";
+        const std::string nothing = ", so nothing was changed.";
 
         // Three readers of the book at once, each on a connection of its own:
         // the full check, the safety copy, and the new book, which holds what
@@ -80,7 +43,7 @@ Failure compact(const BookFiles& files, const platform::FileLock& held, const st
         // program is closed, and settleBook found no other program in it.
         SafetyCopy safety(files.folder);
         std::optional<TempFile> next;
-        step(what, kNothingChanged, [&] { next.emplace(files.folder); });
+        step(what, nothing, [&] { next.emplace(files.folder); });
         auto integrity = checkAside(files.book);
         auto safetyWritten = std::async(std::launch::async, [&safety, bookFile = files.book] {
             safety.writeCompacted(bookFile);
@@ -89,38 +52,46 @@ Failure compact(const BookFiles& files, const platform::FileLock& held, const st
         std::string rebuilt;
         std::exception_ptr nextFailure;
         try {
-            step(what, kNothingChanged, [&] {
+            step(what, nothing, [&] {
                 copyCompacted(*book, next->path());
-                platform::Database copy = openAsItIs(next->path(), platform::Database::Access::ReadWrite);
-                copy.exec("DROP TABLE IF EXISTS main." + kSealTable);   // a seal is no part of a book
+                // The new book of an older layout is brought up to date, as
+                // the main program's next start would bring it, and then held
+                // to what a restore refuses like any other.
+                std::optional<platform::Database> copy;
+                if (marks.version < platform::kSchemaVersion) {
+                    try {
+                        copy = platform::Database::open(next->path().string(), db::schemaUpgrades());
+                    } catch (const platform::DbError& e) {
+                        throw notUpgraded(files, words, e);
+                    }
+                } else {
+                    copy = openAsItIs(next->path(), platform::Database::Access::ReadWrite);
+                }
+                copy->exec("DROP TABLE IF EXISTS main." + kSealTable);   // a seal is no part of a book
                 if (marks.version < platform::kSchemaVersion)
-                    return;   // brought up to date, and then checked, by the main program at its next start
-                fault = rowFault(copy);
+                    holdToLayout(*copy, files, words);
+                fault = rowFault(*copy);
                 if (fault.kind == RowFault::Kind::Derived)
-                    rebuilt = rebuildFromLines(copy);
+                    rebuilt = rebuildFromLines(*copy);
             });
         } catch (...) {
             nextFailure = std::current_exception();
         }
-        const std::string damage = step("The data file " + quoted(files.book) + " could not be checked", kNothingChanged,
+        const std::string damage = step("The data file " + quoted(files.book) + " could not be checked", nothing,
                                         [&] { return damageFound(integrity); });
         if (!damage.empty())
-            throw damaged(damage, restoreInstead);
+            throw bookDamaged(files, words, damage, words.restore + " instead");
         safetyWritten.get();
         if (nextFailure)
             std::rethrow_exception(nextFailure);
-        if (fault.kind == RowFault::Kind::Rule)
-            throw damaged(fault.what, restoreInstead);
-        if (fault.kind == RowFault::Kind::Amount)
-            throw damaged(fault.what, "open that voucher in Tamsel Standard and save it again, which sets its amount "
-                                      "to the sum of its debits, or restore a back-up");
-        step(what, kNothingChanged, [&] { flushToDisk(next->path(), 0); });
+        if (fault.kind != RowFault::Kind::None && fault.kind != RowFault::Kind::Derived)
+            throw bookDamaged(files, words, fault.what, adviceFor(fault, words));
+        step(what, nothing, [&] { flushToDisk(next->path(), 0); });
         book.reset();
-        // A program that ignores the lock and began a save since: the new book
-        // would lose it, and its journal would be played into the new book.
-        if (liveJournalBeside(files.book))
-            throw Refused("The data file " + quoted(files.book) + " is in use by another program; try the compaction "
-                          "again in a moment.");
+        // Held while the new book takes its name: a program that ignores the
+        // lock and has begun a save since would lose it, and its journal would
+        // be played into the new book.
+        const auto hold = holdBook(files, Settle::Anyone, words.name);
         const fs::path kept = safety.keep(stamp);
         if (::rename(next->path().c_str(), files.book.c_str()) != 0)
             throw Refused(what + ": " + systemReason(errno) + "; it is as it was, and the safety copy " + quoted(kept)

@@ -173,11 +173,10 @@ Failure restore(const BookFiles& files, const platform::FileLock& held, const fs
         step(copyWhat, nothing, [&] { flushToDisk(temp->path(), 0); });
         upgraded.reset();
         safetyWritten.get();
-        // A program that ignores the lock and began a save since: its journal
-        // would be played into the new book.
-        if (liveJournalBeside(files.book))
-            throw Refused("The data file " + quoted(files.book) + " is in use by another program that is writing to it;"
-                          " try the restore again in a moment.");
+        // Held while the new book takes its name: a program that ignores the
+        // lock and has begun a save since would lose it, and its journal would
+        // be played into the new book.
+        const auto hold = holdBook(files, Settle::Writers, "restore");
         const fs::path kept = safety.keep(stamp);
         const std::string replaceWhat = "The data file " + quoted(files.book) + " could not be replaced";
         if (::rename(temp->path().c_str(), files.book.c_str()) != 0)

@@ -1,5 +1,6 @@
-// The window's texts are the program's own; the clock is read once per action
-// (shell::now), and dialogs and boxes go through their hooks.
+// Stowkeep's window: its frames and texts, and each action asked, run and
+// told. The clock is read once per action (shell::now), and dialogs and boxes
+// go through their hooks.
 #include "backup/back_up.h"
 
 #include <QApplication>

@@ -1,5 +1,6 @@
-// The stamp is built from the clock's fields, not a locale's format, so that
-// "am"/"pm" and the separators are the same on every machine.
+// The time stamp and the safety copy's name, built from the clock's fields,
+// not a locale's format, so that "am"/"pm" and the separators are the same on
+// every machine.
 #include "backup/backup_rules.h"
 
 #include <cstdio>

@@ -1,5 +1,6 @@
-// The checks read through SQLite's own pragmas and set-based queries; their
-// texts are turned into the user's words here, never passed on as they are.
+// The checks of a data file, read through SQLite's own pragmas and set-based
+// queries; their texts are turned into the user's words here, never passed on
+// as they are.
 #include "backup/checks.h"
 
 #include <algorithm>
@@ -49,13 +50,17 @@ std::optional<std::string> between(const std::string& sql, std::string_view from
 }
 
 // The rules of the current layout's triggers that refuse a new row, read
-// from their text; worked out once. A trigger of another form is left out
-// (unreadRefusingTriggers names it).
+// from their text, table by table in the order the layout makes the tables
+// (a restore fills them so); worked out once. A trigger of another form is
+// left out (unreadRefusingTriggers names it).
 const std::vector<RefusingRule>& refusingRules()
 {
     static const std::vector<RefusingRule> rules = [] {
         std::vector<RefusingRule> read;
+        std::vector<std::string> tables;
         for (const auto& object : db::currentStoredObjects()) {
+            if (object.type == "table")
+                tables.push_back(object.name);
             if (object.type != "trigger")
                 continue;
             const auto table = between(object.sql, " BEFORE INSERT ON ", "\n");
@@ -67,6 +72,11 @@ const std::vector<RefusingRule>& refusingRules()
                 message->erase(at, 1);
             read.push_back({object.name, *table, *when, *message});
         }
+        const auto place = [&](const RefusingRule& rule) {
+            return std::find(tables.begin(), tables.end(), rule.table) - tables.begin();
+        };
+        std::stable_sort(read.begin(), read.end(),
+                         [&](const RefusingRule& a, const RefusingRule& b) { return place(a) < place(b); });
         return read;
     }();
     return rules;
@@ -147,18 +157,11 @@ std::string integrityDamage(platform::Database& db)
     return {};
 }
 
-std::string damageOf(platform::Database& db)
-{
-    if (std::string damage = integrityDamage(db); !damage.empty())
-        return damage;
-    return referencesDamage(db);
-}
-
 std::future<std::string> checkAside(const fs::path& file)
 {
     return std::async(std::launch::async, [file] {
         platform::Database own = openAsItIs(file, platform::Database::Access::ReadOnly);
-        return damageOf(own);
+        return integrityDamage(own);
     });
 }
 
@@ -208,10 +211,13 @@ std::string sizeFault(const fs::path& file)
     return {};
 }
 
-RowFault rowFault(platform::Database& db)
+RowFault rowFault(platform::Database& db, Rules rules)
 {
-    if (std::string rule = triggerRuleBreak(db); !rule.empty())
-        return {RowFault::Kind::Rule, rule};
+    if (rules == Rules::Ask)
+        if (std::string rule = triggerRuleBreak(db); !rule.empty())
+            return {RowFault::Kind::Rule, rule};
+    if (std::string references = referencesDamage(db); !references.empty())
+        return {RowFault::Kind::Reference, references};
     if (std::string amount = amountDisagreement(db); !amount.empty())
         return {RowFault::Kind::Amount, amount};
     if (std::string derived = derivedDisagreement(db); !derived.empty())
@@ -230,10 +236,13 @@ std::vector<std::string> unreadRefusingTriggers()
     return names;
 }
 
-std::string triggerRuleBreak(platform::Database& db)
+std::string triggerRuleBreak(platform::Database& db, const std::string& schema, const std::string& table)
 {
     for (const auto& rule : refusingRules()) {
-        platform::Statement st(db, "SELECT 1 FROM main." + rule.table + " AS NEW WHERE (" + rule.when + ") LIMIT 1");
+        if (!table.empty() && rule.table != table)
+            continue;
+        platform::Statement st(db, "SELECT 1 FROM " + schema + "." + rule.table + " AS NEW WHERE (" + rule.when
+                                       + ") LIMIT 1");
         if (st.step())
             return "rows of " + rule.table + " break a rule of that table (" + rule.message + ")";
     }

@@ -1,7 +1,6 @@
-// The checks of a data file, each answering in the user's words ("" when the
-// file passes): its size against its header, SQLite's integrity and reference
-// checks, and the rules its triggers keep. The data kept beside the lines is
-// kept_data's.
+// The checks of a data file, each answering in the user's words ("" when it
+// passes): its size against its header, SQLite's integrity and reference
+// checks, the rules its triggers keep, and the one order they are asked in.
 #pragma once
 
 #include <filesystem>
@@ -35,19 +34,16 @@ std::string referencesDamage(platform::Database& db);
 // byte inside a row leaves every page readable and only its indexes disagree
 // with it, and a copy written row by row (VACUUM INTO, the restore's rebuild)
 // would rebuild the indexes from the changed row and hide it for good. No
-// copy is ever kept from a file this check finds damaged. Throws platform::DbError.
+// copy written row by row is ever kept from a file this check finds damaged.
+// Throws platform::DbError.
 std::string integrityDamage(platform::Database& db);
 
-// The first problem the full checks find, its pages and rows first, then its
-// references; "" for a sound file. Throws platform::DbError.
-std::string damageOf(platform::Database& db);
-
-// The full checks (damageOf) of the file at `file`, read-only on a connection
-// and in a thread of their own, so that they read beside a copy of the file
-// being written.
+// SQLite's full integrity check (integrityDamage) of the file at `file`,
+// read-only on a connection and in a thread of its own, so that it reads
+// beside a copy of the file being written.
 std::future<std::string> checkAside(const std::filesystem::path& file);
 
-// What the checks checkAside launched found, "" for a sound file: broken
+// What the check checkAside launched found, "" for a sound file: broken
 // pages also when SQLite met the damage as an error on the way. Throws the
 // platform::DbError or std::system_error of any other failure.
 std::string damageFound(std::future<std::string>& checks);
@@ -62,20 +58,27 @@ std::string sizeFault(const std::filesystem::path& file);
 // refuse as they go into a new book ("rows of Jobs break a rule of that table
 // (a job's amounts are whole cents)", as the restore says it), or "" when
 // every row keeps them: each trigger that refuses a new row is asked of every
-// row already there. Only for a file of the current layout. Throws
-// platform::DbError.
-std::string triggerRuleBreak(platform::Database& db);
+// row of the file's schema `schema` ("main", or a file attached), the
+// triggers taken table by table in the order the layout makes the tables, or
+// only those of `table` when one is given. Only for a file of the current
+// layout. Throws platform::DbError.
+std::string triggerRuleBreak(platform::Database& db, const std::string& schema = "main",
+                             const std::string& table = {});
 
-// What a file of the current layout holds that a restore of it refuses
-// beyond SQLite's own checks, the first found of: rows a trigger's rule
-// refuses, a voucher's amount that is not its debits, and what the lines give
-// and no longer match (kept_data). Throws platform::DbError.
+// What a file of the current layout holds that a restore refuses beyond
+// SQLite's integrity check, the first found in this one order, which the
+// back-up, the restore's build and the compaction all follow: rows a
+// trigger's rule refuses, rows referring to rows that are not there, a
+// voucher's amount that is not its debits, and what the lines give and no
+// longer match (kept_data). `Rules::Held` leaves out the first, for a book
+// whose rows went in under those very triggers. Throws platform::DbError.
 struct RowFault {
-    enum class Kind { None, Rule, Amount, Derived };
+    enum class Kind { None, Rule, Reference, Amount, Derived };
     Kind kind = Kind::None;
     std::string what;   // in the user's words, as a restore says it
 };
-RowFault rowFault(platform::Database& db);
+enum class Rules { Ask, Held };
+RowFault rowFault(platform::Database& db, Rules rules = Rules::Ask);
 
 // The current layout's triggers that refuse a new row but are not of the form
 // triggerRuleBreak reads; empty when it asks every one.

@@ -1,10 +1,11 @@
-// Copies are made under a temporary name in their own folder and linked or
-// renamed to their name once whole, sealed and durable, so a name never holds
-// half a copy.
+// Opening a data file as it is, settling and holding the book, and the
+// compacted and safety copies, each written by SQLite (only a book SQLite
+// cannot read at all is copied byte for byte).
 #include "backup/copies.h"
 
 #include <cerrno>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -29,6 +30,59 @@ std::string safetyCopyFailure(const fs::path& folder)
     return "The safety copy of the data file could not be written in " + quoted(folder);
 }
 
+std::function<void()>& holdBookHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+// A save a crash cut off whose journal SQLite did not play back (`why`, in
+// parentheses, or ""), with what the user can do: without the journal the
+// book is as the cut-off save left it, which the action then judges.
+Refused cutOffSave(const BookFiles& files, const fs::path& journal, const std::string& what, const std::string& why = {})
+{
+    return Refused("The data file " + quoted(files.book) + " holds a save that was cut off, and its journal "
+                   + quoted(journal) + " could not be played back into it" + why + ", so nothing was changed; move "
+                   "that journal to another folder, then try the " + what + " again.");
+}
+
+// Opens the book and takes it as a save would (settleBook), returning the
+// connection inside the transaction that holds it; nothing when SQLite finds
+// the book damaged or it may not be written, which only a read can then
+// settle. Throws Refused.
+std::optional<platform::Database> takeBook(const BookFiles& files, Settle how, const std::string& what)
+{
+    const std::string cannotRead = "The data file " + quoted(files.book) + " could not be read: ";
+    try {
+        std::optional<platform::Database> book;
+        try {
+            book = openAsItIs(files.book, platform::Database::Access::ReadWrite);
+            // Taking the book as a save does is what makes SQLite play back a
+            // journal it judges live; a plain read would take it only when
+            // nobody holds the book, and a book we may not write a read alone
+            // must do.
+            book->exec(how == Settle::Anyone ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE");
+            return book;
+        } catch (const platform::DbError& e) {
+            if (!book || (e.code() & 0xff) != kReadOnly)
+                throw;
+            readMarks(*book);
+        }
+    } catch (const platform::DbError& e) {
+        if (e.isBusy())
+            throw bookInUse(files, what, how == Settle::Writers);
+        // A book we may not write, or a journal we may not read: SQLite
+        // cannot play it back, and says only that it may not write.
+        if (const auto journal = liveJournalBeside(files.book))
+            throw cutOffSave(files, *journal, what, " (" + reasonOf(e) + ")");
+        if (!e.isDamage())
+            throw Refused(cannotRead + reasonOf(files.book, e) + kNothingChanged);
+    } catch (const std::system_error& e) {
+        throw Refused(cannotRead + systemReason(e.code().value()) + kNothingChanged);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 platform::Database openAsItIs(const fs::path& file, platform::Database::Access access)
@@ -44,10 +98,10 @@ platform::Database openAsItIs(const fs::path& file, platform::Database::Access a
     } catch (const platform::DbError& e) {
         if (e.isDamage())
             throw;
-        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
+        // Asked, not opened: closing a descriptor of the file would drop the
+        // locks another connection of ours holds on it.
+        if (::faccessat(AT_FDCWD, file.c_str(), R_OK, AT_EACCESS) != 0)
             throw std::system_error(errno, std::generic_category(), "cannot open " + quoted(file));
-        ::close(fd);
         throw;
     }
 }
@@ -65,38 +119,26 @@ std::string newerText(std::int64_t version)
 
 void settleBook(const BookFiles& files, Settle how, const std::string& what)
 {
-    const std::string cannotRead = "The data file " + quoted(files.book) + " could not be read: ";
-    const auto inUse = [&] {
-        return Refused("The data file " + quoted(files.book) + " is in use by another program"
-                       + (how == Settle::Writers ? " that is writing to it" : "") + "; try the " + what
-                       + " again in a moment.");
-    };
-    try {
-        std::optional<platform::Database> book;
-        try {
-            book = openAsItIs(files.book, platform::Database::Access::ReadWrite);
-            // Taking the book as a save does is what makes SQLite play back a
-            // journal it judges live; a plain read would take it only when
-            // nobody holds the book, and a book we may not write a read alone
-            // must do.
-            book->exec(how == Settle::Anyone ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE");
-            book->exec("ROLLBACK");
-        } catch (const platform::DbError& e) {
-            if (!book || (e.code() & 0xff) != kReadOnly)
-                throw;
-            readMarks(*book);
-        }
-    } catch (const platform::DbError& e) {
-        if (e.isBusy())
-            throw inUse();
-        if (!e.isDamage())
-            throw Refused(cannotRead + reasonOf(files.book, e) + kNothingChanged);
-    } catch (const std::system_error& e) {
-        throw Refused(cannotRead + systemReason(e.code().value()) + kNothingChanged);
-    }
+    takeBook(files, how, what);   // let go at once: closing the connection ends its transaction
     if (const auto journal = liveJournalBeside(files.book))
-        throw Refused("The data file " + quoted(files.book) + " holds a save that was cut off, and its journal "
-                      + quoted(*journal) + " could not be played back into it, so nothing was changed.");
+        throw cutOffSave(files, *journal, what);
+}
+
+std::optional<platform::Database> holdBook(const BookFiles& files, Settle how, const std::string& what)
+{
+    if (holdBookHook())
+        holdBookHook()();
+    std::optional<platform::Database> held = takeBook(files, how, what);
+    // Judged for the new book, which takes the book's name and would have
+    // such a journal played into it, whatever the book is now.
+    if (const auto journal = liveJournalOnceWritten(files.book))
+        throw cutOffSave(files, *journal, what);
+    return held;
+}
+
+std::function<void()> setHoldBookHook(std::function<void()> hook)
+{
+    return std::exchange(holdBookHook(), std::move(hook));
 }
 
 void copyCompacted(platform::Database& source, const fs::path& path)
@@ -138,7 +180,7 @@ void SafetyCopy::writeAsItIs(const BookFiles& files)
         book = openAsItIs(files.book, platform::Database::Access::ReadWrite);
         readMarks(*book);
     } catch (const platform::DbError& e) {
-        book.reset();   // closed before the file is opened again for its reason
+        book.reset();   // closed before the file is asked again for its reason
         if (!e.isDamage())
             throw Refused("The data file " + quoted(files.book) + " could not be read: " + reasonOf(files.book, e)
                           + kNothingChanged);
@@ -153,14 +195,18 @@ void SafetyCopy::writeAsItIs(const BookFiles& files)
     step(what, kNothingChanged, [&] { book->backupTo(m_temp->path().string()); });
     book.reset();
     step(what, kNothingChanged, [&] {
+        bool sound = false;
         try {
-            sealCopy(m_temp->path());
+            platform::Database copy = openAsItIs(m_temp->path(), platform::Database::Access::ReadOnly);
+            sound = copy.integrityCheck() == "ok";
         } catch (const platform::DbError& e) {
-            // A book whose rows cannot all be read is kept as it was, unsealed;
-            // a restore of it checks it as a file of an older build.
+            // A copy SQLite cannot read whole is kept as it was, unsealed; a
+            // restore of it checks it as a file of an older build.
             if (!e.isDamage())
                 throw;
         }
+        if (sound)
+            sealCopy(m_temp->path());
         flushToDisk(m_temp->path(), 0);
     });
 }

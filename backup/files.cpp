@@ -1,6 +1,5 @@
-// A file of a run is told live by its lock, never by the process id in its
-// name: a killed run's id is soon another process's (a container's first
-// process is 1 every time), and its files would then be kept for ever.
+// The back-up program's temporary files and notes, the journals beside a
+// data file, durable writes and byte copies.
 #include "backup/files.h"
 
 #include <algorithm>
@@ -107,7 +106,10 @@ bool temporaryName(std::string name, std::string_view suffix)
 }
 
 // Whether the file of ours at `path` was left by a run that has ended: nobody
-// holds its lock. A file that cannot be opened is left alone.
+// holds its lock. A file that cannot be opened is left alone. Never told by
+// the process id in its name: a killed run's id is soon another process's (a
+// container's first process is 1 every time), and its files would then be
+// kept for ever.
 bool abandoned(const fs::path& path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
@@ -228,7 +230,7 @@ bool companionOfBook(const fs::path& path, const BookFiles& files)
     return false;
 }
 
-std::optional<fs::path> liveJournalBeside(const fs::path& file)
+std::optional<fs::path> liveJournalOnceWritten(const fs::path& file)
 {
     const fs::path journal = file.string() + std::string(kJournalSuffix);
     std::error_code ec;
@@ -248,6 +250,16 @@ std::optional<fs::path> liveJournalBeside(const fs::path& file)
     if (const auto size = fs::file_size(wal, ec); !ec && size > 0)
         return wal;
     return std::nullopt;
+}
+
+std::optional<fs::path> liveJournalBeside(const fs::path& file)
+{
+    // SQLite counts the pages of the file first: with none, it deletes a
+    // journal or log beside it as left from an earlier file of that name.
+    std::error_code ec;
+    if (const auto size = fs::file_size(file, ec); ec || size == 0)
+        return std::nullopt;
+    return liveJournalOnceWritten(file);
 }
 
 void copyBytes(const fs::path& from, const fs::path& to)

@@ -1,10 +1,6 @@
 // The files around a data file as the back-up program handles them: its own
-// temporary files and the note of a back-up's folder, each locked while its
-// run lasts, journals beside a file judged as SQLite judges them, durable
-// writes and byte copies. No SQLite here: what is inside a file is the
-// checks' and the copies' matter. The book is never opened here while a
-// connection of ours is open on it: closing any descriptor of a file drops
-// the locks SQLite holds on it.
+// temporary files and notes, each locked while its run lasts, journals judged
+// as SQLite judges them, durable writes and byte copies; no SQLite here.
 #pragma once
 
 #include <filesystem>
@@ -13,6 +9,8 @@
 
 #include <sys/types.h>
 
+// The book is never opened here while a connection of ours is open on it:
+// closing any descriptor of a file drops the locks SQLite holds on it.
 namespace backup {
 
 struct BookFiles;
@@ -77,13 +75,20 @@ bool companionOfBook(const std::filesystem::path& path, const BookFiles& files);
 // The journal beside `file` that SQLite would play into it at its next
 // opening, as SQLite judges it: a rollback journal ("-journal") whose first
 // byte is not zero (a save cut off after its journal's header was written),
-// or a write-ahead log ("-wal") that is not empty. A journal whose header was
-// never written (a save or compaction killed before its first flush) or one
-// emptied at a commit is no cut-off save: SQLite ignores it, and so does the
-// back-up program. Nothing when there is none. Whether another connection
-// holds the file for a save, which makes SQLite leave even such a journal
-// alone, is the caller's to know.
+// or a write-ahead log ("-wal") that is not empty, beside a file that holds a
+// page. A journal whose header was never written (a save or compaction killed
+// before its first flush) or one emptied at a commit is no cut-off save, and
+// neither is any journal beside a missing or empty (0-byte) file, which
+// SQLite deletes as a remnant: SQLite ignores them, and so does the back-up
+// program. Nothing when there is none. Whether another connection holds the
+// file for a save, which makes SQLite leave even such a journal alone, is the
+// caller's to know.
 std::optional<std::filesystem::path> liveJournalBeside(const std::filesystem::path& file);
+
+// The journal beside the name `file` that SQLite would play into a data file
+// renamed or written there, whatever is at `file` now: as liveJournalBeside
+// for a file that holds pages.
+std::optional<std::filesystem::path> liveJournalOnceWritten(const std::filesystem::path& file);
 
 // Copies the file `from` byte for byte into `to`, a new empty file of ours,
 // and makes it durable. Only for a book SQLite cannot read, under the

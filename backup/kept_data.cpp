@@ -1,6 +1,5 @@
-// Each kept table is compared with its fresh sums both ways (EXCEPT), so that
-// a row missing on either side counts; rows that come to zero are left out on
-// both sides, as the triggers leave them in place.
+// The data kept beside the voucher lines held against fresh sums of the
+// lines, and its rebuild from them.
 #include "backup/kept_data.h"
 
 #include <vector>
@@ -49,7 +48,10 @@ const Kept kDays{
     "DayBookDays", "Day, FYID, Lines, Debits, Credits", 2, 3};
 
 // `select` over the keys of the rows where `k`'s kept table and its fresh
-// sums disagree, either way (columns k1, k2, ...). The sums are made once.
+// sums disagree, either way (columns k1, k2, ...): compared both ways
+// (EXCEPT), so that a row missing on either side counts, rows that come to
+// zero left out on both sides, as the triggers leave them in place. The sums
+// are made once.
 std::string overDifferences(const Kept& k, const std::string& select)
 {
     std::string keyColumns;
@@ -113,13 +115,6 @@ std::string amountDisagreement(platform::Database& book)
         return "the amount of voucher " + amount.column(0).toText() + " (" + amount.column(1).toText() + ", "
             + amount.column(2).toText() + ") does not match its lines' debits";
     return {};
-}
-
-std::string keptDataDisagreement(platform::Database& book)
-{
-    if (std::string derived = derivedDisagreement(book); !derived.empty())
-        return derived;
-    return amountDisagreement(book);
 }
 
 std::string rebuildFromLines(platform::Database& book)

@@ -1,16 +1,17 @@
 // The data the book keeps beside its voucher lines, held against fresh sums
-// of the lines: what the lines give (each line's copies of its voucher's
-// year, date and counting, each account's month totals, the day book's day
-// totals), which a compaction rebuilds from them, and each voucher's amount,
-// which they do not give back (a changed amount and a changed line look
-// alike). Only for a file of the current layout; set-based, so a book of a
-// million lines is checked in a few seconds.
+// of the lines, and its rebuild from them by a compaction.
 #pragma once
 
 #include <string>
 
 namespace platform { class Database; }
 
+// What the lines give (each line's copies of its voucher's year, date and
+// counting, each account's month totals, the day book's day totals) a
+// compaction rebuilds from them; each voucher's amount they do not give back
+// (a changed amount and a changed line look alike). Only for a file of the
+// current layout; set-based, so a book of a million lines is checked in a
+// few seconds.
 namespace backup {
 
 // The first of what the lines give that disagrees with them, said for the
@@ -23,9 +24,6 @@ std::string derivedDisagreement(platform::Database& book);
 // whose debits and credits differ is no fault: the program saves such a
 // voucher, showing only the difference. Throws platform::DbError.
 std::string amountDisagreement(platform::Database& book);
-
-// derivedDisagreement, else amountDisagreement.
-std::string keptDataDisagreement(platform::Database& book);
 
 // Rebuilds from the lines, in one transaction, what the lines give and no
 // longer match: first the lines' copies of their voucher, then the month

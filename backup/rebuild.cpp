@@ -1,5 +1,6 @@
-// The rows go in through SQL (INSERT ... SELECT from the attached file), so
-// every rule of the new layout is SQLite's own, applied as each row goes in.
+// The restore's new book, made in the current layout and filled from a
+// checked file through SQL (INSERT ... SELECT from the file attached), so
+// that every rule of the new layout is SQLite's own, applied as each row goes in.
 #include "backup/rebuild.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@
 
 #include "backup/checks.h"
 #include "backup/files.h"
-#include "backup/kept_data.h"
+#include "backup/names.h"
 #include "backup/refusal.h"
 #include "db/layout_check.h"
 #include "platform/data/database.h"
@@ -19,14 +20,6 @@ namespace fs = std::filesystem;
 namespace backup {
 
 namespace {
-
-std::string quotedName(const std::string& name)
-{
-    std::string text = "\"";
-    for (const char c : name)
-        text += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return text + "\"";
-}
 
 // Whether the trigger made by `sql` fires before the change of its statement,
 // read from its head as the layout's scripts write it ("CREATE TRIGGER name
@@ -40,15 +33,19 @@ bool firesBefore(const std::string& sql)
     return when == "BEFORE";
 }
 
-// Why rows of `table` were refused as they went into the new book, or "" when
-// the failure was no broken rule.
-std::string refusedRows(const platform::DbError& e, const std::string& table)
+// Why rows of `table` were refused as they went into the new book from the
+// file attached as "src", or "" when the failure was no broken rule.
+std::string refusedRows(platform::Database& book, const platform::DbError& e, const std::string& table)
 {
     if (!e.isConstraint() && (e.code() & 0xff) != 20)   // 20: SQLITE_MISMATCH, a key of the wrong kind
         return {};
     if (std::string rule = brokenRule(e.message(), table); !rule.empty())
         return rule;
-    // A trigger's own refusal: its text is the rule.
+    // A trigger's own refusal. The rows of several of the table's rules may
+    // break, and the first row may break any of them: the rule named is the
+    // first that rowFault names, as a back-up of that file would.
+    if (std::string rule = triggerRuleBreak(book, "src", table); !rule.empty())
+        return rule;
     return "rows of " + table + " break a rule of that table (" + reasonOf(e) + ")";
 }
 
@@ -75,29 +72,23 @@ std::string fillBook(platform::Database& book, const fs::path& source)
         for (const auto& object : objects) {
             if (!made(object) || object.type != "table")
                 continue;
-            std::string columns;
-            platform::Statement names(book, "SELECT name FROM pragma_table_xinfo(?, 'main') WHERE hidden = 0");
-            names.bind(1, object.name);
-            while (names.step())
-                columns += (columns.empty() ? "" : ", ") + quotedName(names.column(0).toText());
+            const std::string columns = columnList(columnsOf(book, "main", object.name, ColumnOrder::AsDeclared));
             try {
                 book.exec("INSERT INTO main." + quotedName(object.name) + " (" + columns + ") SELECT " + columns
                           + " FROM src." + quotedName(object.name));
             } catch (const platform::DbError& e) {
-                if (std::string refused = refusedRows(e, object.name); !refused.empty())
+                if (std::string refused = refusedRows(book, e, object.name); !refused.empty())
                     return refused;
                 throw;
             }
         }
-        // A number AUTOINCREMENT gave to a row since deleted is never given again.
-        if (book.scalar("SELECT COUNT(*) FROM src.sqlite_schema WHERE name = 'sqlite_sequence'").toInt() > 0) {
-            book.exec("UPDATE main.sqlite_sequence SET seq = (SELECT s.seq FROM src.sqlite_sequence s"
-                      " WHERE s.name = main.sqlite_sequence.name)"
-                      " WHERE seq < (SELECT s.seq FROM src.sqlite_sequence s WHERE s.name = main.sqlite_sequence.name)");
+        // A number AUTOINCREMENT gave to a row since deleted is never given
+        // again: the counters are the file's, exactly. An insert of no rows
+        // would otherwise leave a counter of 0 of its own.
+        book.exec("DELETE FROM main.sqlite_sequence");
+        if (book.scalar("SELECT COUNT(*) FROM src.sqlite_schema WHERE name = 'sqlite_sequence'").toInt() > 0)
             book.exec("INSERT INTO main.sqlite_sequence (name, seq) SELECT s.name, s.seq FROM src.sqlite_sequence s"
-                      " WHERE s.name IN (SELECT name FROM main.sqlite_schema WHERE type = 'table' AND sql LIKE '%AUTOINCREMENT%')"
-                      " AND s.name NOT IN (SELECT name FROM main.sqlite_sequence)");
-        }
+                      " WHERE s.name IN (SELECT name FROM main.sqlite_schema WHERE type = 'table' AND sql LIKE '%AUTOINCREMENT%')");
         for (const auto& object : objects)
             if (made(object) && object.type == "index")
                 book.exec(object.sql);
@@ -125,11 +116,8 @@ std::string fillBook(platform::Database& book, const fs::path& source)
         throw;
     }
     book.exec("DETACH DATABASE src");
-    if (std::string references = referencesDamage(book); !references.empty())
-        return references;
-    if (std::string kept = keptDataDisagreement(book); !kept.empty())
-        return kept;
-    return {};
+    // Its rules held for every row as it went in; the rest in the one order.
+    return rowFault(book, Rules::Held).what;
 }
 
 } // namespace

@@ -13,14 +13,16 @@ namespace backup {
 // layout made anew from the very text a freshly made book holds, and every
 // table's rows copied into it, so that each of its checks, required values,
 // collations and unique keys holds for every row as it goes in, whatever
-// layout the file had; the numbers AUTOINCREMENT gave stay given. Only the
-// tables of the current layout are copied: a seal the file carries is left
-// behind. The derived tables are copied as they are, so the triggers that keep
-// them (those that fire after a change) are made after the rows, with the
-// indexes, and the copy is then held against the lines; those that fire
-// before a change only refuse, and hold every row. Returns why the rows were
-// refused ("" when the book was written), not flushed. Throws
-// platform::DbError.
+// layout the file had; the counters AUTOINCREMENT keeps are the file's. Only
+// the tables of the current layout are copied: a seal the file carries is
+// left behind. The derived tables are copied as they are, so the triggers
+// that keep them (those that fire after a change) are made after the rows,
+// with the indexes; those that fire before a change only refuse, and hold
+// every row. Returns why the rows were refused, "" when the book was written,
+// naming the first fault in rowFault's order, as a back-up of that file
+// would: rows a refusing trigger's rule stops (by the rule rowFault names
+// first), then the new book's references, amounts and kept data. Not
+// flushed. Throws platform::DbError.
 std::string buildBook(const std::filesystem::path& source, const std::filesystem::path& target);
 
 } // namespace backup

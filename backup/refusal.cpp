@@ -1,4 +1,5 @@
-// The reasons are cut to the end of a sentence: the caller adds what follows.
+// The sentences that end the back-up program's actions, and the reasons of
+// SQLite and the system cut to the end of a sentence for the caller to go on.
 #include "backup/refusal.h"
 
 #include <cerrno>
@@ -33,11 +34,15 @@ std::string reasonOf(const std::exception& e)
 
 std::string reasonOf(const fs::path& file, const platform::DbError& e)
 {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    if (::faccessat(AT_FDCWD, file.c_str(), R_OK, AT_EACCESS) != 0)
         return systemReason(errno);
-    ::close(fd);
     return reasonOf(e);
+}
+
+Refused bookInUse(const BookFiles& files, const std::string& action, bool writing)
+{
+    return Refused("The data file " + quoted(files.book) + " is in use by another program"
+                   + (writing ? " that is writing to it" : "") + "; try the " + action + " again in a moment.");
 }
 
 Failure runAction(const BookFiles& files, const std::function<void()>& work)

@@ -1,7 +1,6 @@
 // How an action of the back-up program stops with the sentence its user
-// reads: the Refused exception that unwinds it, the reasons of SQLite and the
-// system said as the end of such a sentence, and runAction, which turns what
-// was thrown into that sentence.
+// reads: the Refused exception, the reasons of SQLite and the system as the
+// end of such a sentence, and runAction, which turns what was thrown into it.
 #pragma once
 
 #include <filesystem>
@@ -30,11 +29,16 @@ std::string systemReason(int error);
 // A message of SQLite or the system, as the end of a sentence.
 std::string reasonOf(const std::exception& e);
 
-// Why SQLite could not read `file`: the system's reason when the file cannot
-// even be opened for reading (SQLite opens lazily and then says only "unable to
-// open database file"), else SQLite's. No connection of ours may be open on
-// `file`: closing the descriptor tried here would drop its locks.
+// Why SQLite could not read `file`: the system's reason when the file may
+// not be read (SQLite opens lazily and then says only "unable to open
+// database file"), else SQLite's. Asks the system without opening the file,
+// so a lock a connection of ours holds on it stays.
 std::string reasonOf(const std::filesystem::path& file, const platform::DbError& e);
+
+// "The data file ... is in use by another program[ that is writing to it];
+// try the `action` again in a moment.": the book held by another program
+// past SQLite's wait, `writing` when what it holds is a save.
+Refused bookInUse(const BookFiles& files, const std::string& action, bool writing);
 
 // Runs `work`; a failure of SQLite or the file system becomes `what` + ": " +
 // the reason + `after`, thrown as Refused. A Refused passes unchanged.

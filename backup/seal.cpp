@@ -1,11 +1,9 @@
-// The seal is recomputed from the file as it is, never read from the schema
-// the layout expects: a table or column the file should not have changes it
-// too. Rows are read with NOT INDEXED, so that each table is walked in the
-// order of its own key whatever indexes it has.
+// The seal of a file's content, worked out, written into a copy and read back.
 #include "backup/seal.h"
 
 #include <vector>
 
+#include "backup/names.h"
 #include "platform/data/database.h"
 #include "platform/data/row_digest.h"
 
@@ -23,14 +21,6 @@ constexpr int kSealVersion = 1;
 
 const std::string kSealTableSql = "CREATE TABLE " + kSealTable + " (Version INTEGER NOT NULL, Seal TEXT NOT NULL)";
 
-std::string quotedName(const std::string& name)
-{
-    std::string text = "\"";
-    for (const char c : name)
-        text += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return text + "\"";
-}
-
 std::vector<std::string> texts(platform::Database& db, const std::string& sql, const platform::Params& params = {})
 {
     platform::Statement st(db, sql);
@@ -43,6 +33,10 @@ std::vector<std::string> texts(platform::Database& db, const std::string& sql, c
 
 } // namespace
 
+// Recomputed from the file as it is, never read from the schema the layout
+// expects: a table or column the file should not have changes it too. Rows
+// are read with NOT INDEXED, so that each table is walked in the order of its
+// own key whatever indexes it has.
 std::string contentSeal(platform::Database& db)
 {
     platform::RowDigest digest;
@@ -55,14 +49,10 @@ std::string contentSeal(platform::Database& db)
                               {kSealTable});
     for (const auto& table : tables) {
         digest.addText(table);
-        const auto columns = texts(db, "SELECT name FROM pragma_table_xinfo(?, 'main') WHERE hidden = 0 ORDER BY name",
-                                   {table});
-        std::string list;
-        for (const auto& column : columns) {
+        const auto columns = columnsOf(db, "main", table, ColumnOrder::ByName);
+        for (const auto& column : columns)
             digest.addText(column);
-            list += (list.empty() ? "" : ", ") + quotedName(column);
-        }
-        digest.addRows(db, "SELECT " + list + " FROM main." + quotedName(table) + " NOT INDEXED");
+        digest.addRows(db, "SELECT " + columnList(columns) + " FROM main." + quotedName(table) + " NOT INDEXED");
     }
     return digest.finish();
 }

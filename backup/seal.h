@@ -1,10 +1,5 @@
-// The seal every back-up and safety copy carries of its whole content: a
-// digest (platform::RowDigest) of the file's marks, its schema and every row
-// of every table, kept inside the file in a table of its own that only the
-// back-up program knows, so that it travels with the file. A restore
-// recomputes it and refuses a file whose content no longer matches it; the
-// restored book never holds the seal's table. It tells damage (a changed byte
-// on another drive or disc), not a forger: it takes no secret.
+// The seal every back-up and safety copy carries of its whole content, kept
+// inside the file so that it travels with it; a restore recomputes it.
 #pragma once
 
 #include <filesystem>
@@ -13,6 +8,10 @@
 
 namespace platform { class Database; }
 
+// The seal is a digest (platform::RowDigest) of the file's marks, its schema
+// and every row of every table, in a table of its own that only the back-up
+// program knows; the restored book never holds that table. It tells damage (a
+// changed byte on another drive or disc), not a forger: it takes no secret.
 namespace backup {
 
 // The table that holds the seal.

@@ -1,6 +1,5 @@
-// Every value is written as a type letter, then eight bytes (a whole number,
-// a real's bits, or the length of a text or blob) and the bytes of a text or
-// blob: read back letter by letter the stream gives exactly one sequence.
+// The digest of values and rows: each fed as bytes that tell one sequence
+// from any other, hashed with libsodium in large runs.
 #include "platform/data/row_digest.h"
 
 #include <cstring>
@@ -11,6 +10,9 @@
 
 #include "platform/data/database.h"
 
+// Every value is written as a type letter, then eight bytes (a whole number,
+// a real's bits, or the length of a text or blob) and the bytes of a text or
+// blob: read back letter by letter the stream gives exactly one sequence.
 namespace platform {
 
 namespace {

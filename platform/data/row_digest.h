@@ -1,7 +1,4 @@
-// A digest of values and of rows as SQLite keeps them: BLAKE2b-256 (libsodium's
-// generic hash) over each value fed with its type and, for text and blobs,
-// its length, and each row and each run of rows marked, so that no two
-// different sequences of values or rows feed the same bytes. For the back-up
+// A digest of values and of rows as SQLite keeps them, for the back-up
 // program's seal of a file's whole content; what is fed, in what order, is
 // the caller's.
 #pragma once
@@ -15,6 +12,10 @@ namespace platform {
 
 class Database;
 
+// BLAKE2b-256 (libsodium's generic hash) over each value fed with its type
+// and, for text and blobs, its length, and each row and each run of rows
+// marked, so that no two different sequences of values or rows feed the same
+// bytes.
 class RowDigest {
 public:
     RowDigest();

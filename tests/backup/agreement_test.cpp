@@ -1,6 +1,7 @@
 // The three actions agree on one file: a book whose restore would be refused
-// is not backed up; what its lines give back, a compaction rebuilds from them
-// and says so; what they do not, back-up and compaction refuse by name.
+// is not backed up, and both name the same first disagreement; what its lines
+// give back, a compaction rebuilds from them and says so; what they do not,
+// back-up and compaction refuse by name.
 #include <gtest/gtest.h>
 
 #include "backup/backup_rules.h"
@@ -62,6 +63,52 @@ void foreignTrigger(const fs::path& file)
     writable(file).exec("CREATE TRIGGER Users_Wipe AFTER INSERT ON Users BEGIN DELETE FROM Transactions; END");
 }
 
+// Numbered as the layout before, which the last step of the upgrades brings
+// up to date again (it only makes the lines' copy triggers anew).
+void olderLayout(const fs::path& file)
+{
+    writable(file).exec("PRAGMA user_version = " + std::to_string(platform::kSchemaVersion - 1));
+}
+
+// Two faults each that the back-up and the restore met in another order.
+void amountAndMonthTotal(const fs::path& file)
+{
+    editedMonthTotal(file);
+    editedAmount(file);
+}
+
+void ruleAndReference(const fs::path& file)
+{
+    writable(file).exec("INSERT INTO SubTransactions (TranNo, AccCode, Debit) VALUES (4242, ?, 1)", {book::kCash});
+    jobAmountAsText(file);
+}
+
+void olderLayoutMonthTotal(const fs::path& file)
+{
+    editedMonthTotal(file);
+    olderLayout(file);
+}
+
+void olderLayoutAmount(const fs::path& file)
+{
+    editedAmount(file);
+    olderLayout(file);
+}
+
+// The disagreement a refusal names: the text in its first parentheses after
+// the file's name.
+std::string namedIn(const std::string& message)
+{
+    const std::size_t open = message.find('(', message.find("\" "));
+    int depth = 0;
+    for (std::size_t i = open; open != std::string::npos && i < message.size(); ++i) {
+        depth += message[i] == '(' ? 1 : message[i] == ')' ? -1 : 0;
+        if (depth == 0)
+            return message.substr(open + 1, i - open - 1);
+    }
+    return {};
+}
+
 const std::string kCompactFirst = "so no back-up was written; choose \"Compact and Repair Data\", which rebuilds them "
                                   "from the lines, then take the back-up.";
 
@@ -102,6 +149,17 @@ TEST(Agreement, ABookARestoreWouldRefuseIsNotBackedUpAndCompactionMendsWhatTheLi
         {"a trigger of another program", foreignTrigger, "is not a whole data file of Tamsel Standard (the trigger "
          "Users_Wipe does not belong to it)", "so no back-up was written; restore an earlier back-up instead.", "",
          "so it was not compacted; " + restoreBackUp},
+        {"a voucher's amount and a month total edited", amountAndMonthTotal, "is damaged (the amount of voucher 7 "
+         "(General Journal, 2026-12-01) does not match its lines' debits)", "so no back-up was written; " + saveVoucher,
+         "", "so it was not compacted; " + saveVoucher},
+        {"a row its table's rule refuses and a line of no voucher", ruleAndReference, "is damaged (rows of Jobs break a "
+         "rule of that table (a job's amounts are whole cents))", "so no back-up was written; restore an earlier "
+         "back-up instead.", "", "so it was not compacted; " + restoreBackUp},
+        {"a month total edited in a book of the layout before", olderLayoutMonthTotal, "is damaged (the month totals of "
+         "account 10101001 for 2026-12 do not match its lines)", kCompactFirst, "the month totals of 1 account", ""},
+        {"a voucher's amount edited in a book of the layout before", olderLayoutAmount, "is damaged (the amount of "
+         "voucher 7 (General Journal, 2026-12-01) does not match its lines' debits)", "so no back-up was written; "
+         + saveVoucher, "", "so it was not compacted; " + saveVoucher},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,12 +170,19 @@ TEST(Agreement, ABookARestoreWouldRefuseIsNotBackedUpAndCompactionMendsWhatTheLi
         const auto before = filesIn(folder.dbFolder());
         const std::string book = bytesOf(folder.book());
         const fs::path target = folder.root() / "saved.mdb";
+        const fs::path copy = folder.root() / "copy.mdb";
+        fs::copy_file(folder.book(), copy);
 
         const auto backedUp = backup::backUp(files, target);
         ASSERT_TRUE(backedUp) << "saved";
         EXPECT_NE(backedUp->find("The data file \"" + folder.book().string() + "\" " + c.fault + ", " + c.backUp),
                   std::string::npos) << *backedUp;
         EXPECT_FALSE(fs::exists(target));
+        // A restore of the very file names the same disagreement.
+        const auto copyRestored = restoreNow(files, copy);
+        ASSERT_TRUE(copyRestored) << "restored";
+        EXPECT_EQ(namedIn(*copyRestored), namedIn(*backedUp)) << *copyRestored;
+        EXPECT_EQ(bytesOf(folder.book()), book);
 
         std::string mended = "unchanged";
         const auto compacted = compactNow(files, &mended);
@@ -131,7 +196,7 @@ TEST(Agreement, ABookARestoreWouldRefuseIsNotBackedUpAndCompactionMendsWhatTheLi
         ASSERT_FALSE(compacted) << *compacted;
         EXPECT_EQ(mended, c.mended);
         platform::Database compactedBook = platform::Database::open(folder.book().string());
-        EXPECT_EQ(backup::keptDataDisagreement(compactedBook), "");
+        EXPECT_EQ(backup::rowFault(compactedBook).what, "");
         // The mended book's back-up is saved, and restores.
         backUpOrFail(folder, target);
         fs::remove(folder.dbFolder() / backup::safetyCopyName(kStamp, 1));

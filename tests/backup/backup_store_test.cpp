@@ -35,6 +35,7 @@ using backup_testing::filesIn;
 using backup_testing::rowsOf;
 using backup_testing::vouchersIn;
 using backup_testing::backUpOrFail;
+using backup_testing::changedByteInRow;
 using backup_testing::compactNow;
 using backup_testing::crashMidSave;
 using backup_testing::editedAmount;
@@ -303,39 +304,6 @@ void rewriteSchema(const fs::path& file, const std::string& name, const std::str
     db.exec("PRAGMA writable_schema = ON");
     ASSERT_EQ(db.exec("UPDATE sqlite_schema SET sql = replace(sql, ?, ?) WHERE name = ? AND instr(sql, ?) > 0",
                       {from, to, name, from}), 1) << name << ": " << from;
-}
-
-// A voucher whose one line credits 1711923 cents under a text no other row
-// has, written as the program writes it.
-constexpr char kMarked[] = "marked line";
-void addMarkedVoucher(const fs::path& file)
-{
-    Database db = Database::open(file.string());
-    const auto tranNo = book::addVoucher(db, 41, 1, 900, 1);
-    book::addLine(db, tranNo, book::kCash, 1711923, -1);
-    book::addLine(db, tranNo, book::kRent, -1, 1711923, kMarked);
-    db.exec("UPDATE Transactions SET TrAmount = 1711923 WHERE TranNo = ?", {tranNo});
-}
-
-// One byte of the marked line's credit changed inside its row, in the middle
-// of a page: every page still reads (quick_check says "ok"), but the indexes
-// that hold the credit no longer agree with the row.
-void changedByteInRow(const fs::path& file)
-{
-    addMarkedVoucher(file);
-    std::string bytes = bytesOf(file);
-    // The row holds the text and then the credit, a 3-byte integer (the empty debit takes no byte).
-    const std::string pattern = std::string(kMarked) + "\x1a\x1f\x33";
-    const std::size_t at = bytes.find(pattern);
-    ASSERT_NE(at, std::string::npos);
-    ASSERT_EQ(bytes.find(pattern, at + 1), std::string::npos) << "only the row holds the text before the credit";
-    std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
-    out.seekp(static_cast<std::streamoff>(at + pattern.size() - 1));
-    out.put('\x34');
-    out.close();
-    Database check = Database::openUnchecked(file.string(), Database::Access::ReadOnly);
-    ASSERT_EQ(check.scalar("PRAGMA quick_check").toText(), "ok");
-    ASSERT_NE(check.integrityCheck(), "ok");
 }
 
 // A line both debit and credit, let in past its table's check.
@@ -959,6 +927,63 @@ TEST(Restore, AFileThatMayNotBeReadIsToldAsSuch)
         const std::string message = failureInChild(becomeAnOrdinaryUser, [&] { return restoreNow(files, saved); });
         fs::permissions(unreadable, fs::perms::owner_read | fs::perms::owner_write);
         EXPECT_NE(message.find(unreadable.string() + "\" could not be read: Permission denied"), std::string::npos) << message;
+    }
+}
+
+TEST(BackUp, AFolderThatCannotBeFlushedToDiskHoldsNoBackUpAfterwards)
+{
+    // Its names may be written but not read: the copy is made and named,
+    // but the folder cannot be flushed, so the name might not outlast a
+    // power cut. "Back-Up Not Saved" is then true of the folder.
+    BookFolder folder(1);
+    const fs::path out = folder.root() / "out";
+    fs::create_directories(out);
+    const auto writeOnly = fs::perms::owner_write | fs::perms::owner_exec | fs::perms::group_write
+        | fs::perms::group_exec | fs::perms::others_write | fs::perms::others_exec;
+    fs::permissions(out, writeOnly);
+    const std::string message = failureInChild(becomeAnOrdinaryUser, [&] {
+        return backup::backUp(BookFiles(folder.root()), out / "saved.mdb");
+    });
+    fs::permissions(out, fs::perms::all);
+    EXPECT_NE(message.find("The back-up could not be written to \"" + (out / "saved.mdb").string()
+                           + "\": Permission denied."), std::string::npos) << message;
+    EXPECT_TRUE(filesIn(out).empty()) << "neither the back-up nor its temporary file";
+}
+
+TEST(Restore, ASaveCutOffWhoseJournalCannotBePlayedBackIsToldWithWhatToDo)
+{
+    // A data file, or a journal, that may not be written or read: SQLite
+    // cannot roll the save back. Moved aside, the journal is kept, and the
+    // restore replaces the book as the cut-off save left it.
+    struct Case { const char* name; bool journalUnreadable; };
+    const Case cases[] = {{"the data file may not be written", false}, {"the journal may not be read", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BookFolder folder(3);
+        const BookFiles files(folder.root());
+        const fs::path saved = folder.root() / "saved.mdb";
+        backUpOrFail(folder, saved);
+        FileLock::take(files.lock.string(), FileLock::Mode::Shared);   // made by the main program before
+        crashMidSave(folder.book());
+        const fs::path journal = folder.book().string() + "-journal";
+        ASSERT_TRUE(backup::liveJournalBeside(folder.book()));
+        fs::permissions(folder.dbFolder(), fs::perms::all);
+        fs::permissions(files.lock, fs::perms::all);
+        fs::permissions(c.journalUnreadable ? journal : folder.book(),
+                        c.journalUnreadable ? fs::perms::none : fs::perms::owner_read | fs::perms::others_read);
+        const std::string book = bytesOf(folder.book());
+
+        const std::string refused = failureInChild(becomeAnOrdinaryUser, [&] { return restoreNow(files, saved); });
+        EXPECT_NE(refused.find("holds a save that was cut off, and its journal \"" + journal.string()
+                               + "\" could not be played back into it ("), std::string::npos) << refused;
+        EXPECT_NE(refused.find(", so nothing was changed; move that journal to another folder, then try the restore "
+                               "again."), std::string::npos) << refused;
+        EXPECT_EQ(bytesOf(folder.book()), book);
+
+        fs::rename(journal, folder.root() / "journal aside");
+        const std::string restored = failureInChild(becomeAnOrdinaryUser, [&] { return restoreNow(files, saved); });
+        EXPECT_EQ(restored, "DONE");
+        EXPECT_EQ(rowsOf(folder.book()), rowsOf(saved));
     }
 }
 

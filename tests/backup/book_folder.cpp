@@ -11,9 +11,11 @@
 
 #include <unistd.h>
 
+#include "backup/names.h"
 #include "backup/seal.h"
 #include "db/delivered.h"
 #include "platform/data/database.h"
+#include "platform/data/row_digest.h"
 #include "tests/vouchers/book.h"
 
 namespace fs = std::filesystem;
@@ -104,6 +106,36 @@ std::string rowsOf(const fs::path& file)
             text += line + "\n";
     }
     return text;
+}
+
+std::map<std::string, std::string> tableDigests(const fs::path& file)
+{
+    platform::Database db = platform::Database::openUnchecked(file.string(), platform::Database::Access::ReadOnly);
+    std::vector<std::string> tables;
+    {
+        platform::Statement names(db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name <> ?");
+        names.bind(1, backup::kSealTable);
+        while (names.step())
+            tables.push_back(names.column(0).toText());
+    }
+    std::map<std::string, std::string> digests;
+    for (const auto& table : tables) {
+        const auto columns = backup::columnsOf(db, "main", table, backup::ColumnOrder::ByName);
+        // Sorted by every value and its type, byte for byte: neither the
+        // order of the rows in the file nor a collation that takes two
+        // values for one changes the digest.
+        std::string order;
+        platform::RowDigest digest;
+        for (const auto& column : columns) {
+            digest.addText(column);
+            const std::string name = backup::quotedName(column);
+            order += (order.empty() ? "" : ", ") + name + " COLLATE BINARY, typeof(" + name + ")";
+        }
+        digest.addRows(db, "SELECT " + backup::columnList(columns) + " FROM " + backup::quotedName(table)
+                               + (order.empty() ? "" : " ORDER BY " + order));
+        digests[table] = digest.finish();
+    }
+    return digests;
 }
 
 } // namespace backup_testing

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 
@@ -39,5 +40,10 @@ std::int64_t vouchersIn(const std::filesystem::path& file);
 // name order and rows sorted, the seal a back-up carries left out: two books
 // with equal text hold the same data.
 std::string rowsOf(const std::filesystem::path& file);
+// Every table of the file at `file` (sqlite_sequence among them, the seal a
+// back-up carries left out) with the digest of its rows, each value with its
+// type (platform::RowDigest), in an order of their own: two files whose
+// digests are equal hold the same rows, value for value.
+std::map<std::string, std::string> tableDigests(const std::filesystem::path& file);
 
 } // namespace backup_testing

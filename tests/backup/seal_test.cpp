@@ -95,6 +95,33 @@ TEST(Seal, EveryCopyTheProgramWritesCarriesItAndNoBookDoes)
     EXPECT_EQ(rowsOf(folder.book()), rowsOf(restoreCopy));
 }
 
+TEST(Seal, TheSafetyCopyOfABookDamagedWithEveryRowReadableKeepsItAsItWasUnsealed)
+{
+    // A restore is what a damaged book is replaced for: its safety copy keeps
+    // every row it had. Sealing it would write a table into it, on a page its
+    // list of free pages names, which a table may still use.
+    struct Case { const char* name; void (*damage)(const fs::path& book); };
+    const Case cases[] = {
+        {"a list of free pages naming a page in use", freeListNamingAPageInUse},
+        {"indexes that disagree with a row", changedByteInRow},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BookFolder folder(40);
+        const fs::path saved = folder.root() / "saved.mdb";
+        backUpOrFail(folder, saved);
+        c.damage(folder.book());
+        const auto asItWas = tableDigests(folder.book());
+
+        const auto failure = restoreNow(BookFiles(folder.root()), saved);
+        ASSERT_FALSE(failure) << *failure;
+        const fs::path copy = folder.dbFolder() / backup::safetyCopyName(kStamp, 1);
+        EXPECT_EQ(tableDigests(copy), asItWas) << "every row of the book as it was";
+        EXPECT_FALSE(hasSealTable(copy));
+        EXPECT_EQ(tableDigests(folder.book()), tableDigests(saved));
+    }
+}
+
 TEST(Seal, ASealedBackUpChangedSinceItWasWrittenIsRefusedThoughEveryOtherCheckPasses)
 {
     // Changes that leave a sound file with sums that add up: only the seal tells.
@@ -152,11 +179,11 @@ TEST(Seal, NoChangedByteOfASealedBackUpIsRestoredAsOtherRows)
     }
     const fs::path written = folder.root() / "written.mdb";
     backUpOrFail(folder, written);
-    const std::string rows = rowsOf(written);
+    const auto rows = tableDigests(written);
     const std::string bytes = bytesOf(written);
     const BookFiles files(folder.root());
     ASSERT_FALSE(restoreNow(files, written)) << "the genuine back-up restores";
-    ASSERT_EQ(rowsOf(folder.book()), rows);
+    ASSERT_EQ(tableDigests(folder.book()), rows);
 
     std::mt19937 random(20261212);
     const auto below = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
@@ -170,7 +197,8 @@ TEST(Seal, NoChangedByteOfASealedBackUpIsRestoredAsOtherRows)
     constexpr int kFlips = 60;
     constexpr int kOverwrites = 60;
     int refused = 0;
-    int restoredAlike = 0;
+    int refusedBySeal = 0;
+    int restoredDiffering = 0;
     for (int n = 0; n < kFlips + kOverwrites; ++n) {
         std::string mutated = bytes;
         const std::size_t at = n < kFlips ? held[below(held.size())] : below(mutated.size());
@@ -189,16 +217,24 @@ TEST(Seal, NoChangedByteOfASealedBackUpIsRestoredAsOtherRows)
         const auto failure = restoreNow(files, changed);
         if (failure) {
             ++refused;
+            if (failure->find("has changed since it was written") != std::string::npos)
+                ++refusedBySeal;
             continue;
         }
         // Bytes no row lives in (the free space of a page, a header field
-        // SQLite does not read) may change: the rows restored are those written.
-        ++restoredAlike;
-        EXPECT_EQ(rowsOf(folder.book()), rows) << (n < kFlips ? "a bit flipped" : "bytes overwritten") << " at " << at;
+        // SQLite does not read) may change: the rows restored are those
+        // written, value for value and of the same type.
+        if (tableDigests(folder.book()) != rows) {
+            ++restoredDiffering;
+            ADD_FAILURE() << (n < kFlips ? "a bit flipped" : "bytes overwritten") << " at " << at
+                          << " restored other rows";
+        }
         for (const auto& name : filesIn(folder.dbFolder()))
             if (name.starts_with("Tamsel Data Back-Up"))
                 fs::remove(folder.dbFolder() / name);
     }
-    EXPECT_EQ(refused + restoredAlike, kFlips + kOverwrites);
+    EXPECT_EQ(restoredDiffering, 0);
     EXPECT_GE(refused, kFlips / 2) << "most bytes that hold something are rows";
+    // What SQLite's checks cannot see, the seal tells.
+    EXPECT_GE(refusedBySeal, (kFlips + kOverwrites) / 5) << refusedBySeal << " of " << refused << " refused by the seal";
 }

@@ -43,6 +43,13 @@ void editedDayTotal(const std::filesystem::path& file);
 void editedAmount(const std::filesystem::path& file);
 void editedLineCopy(const std::filesystem::path& file);
 
+// Damage that leaves every row readable, in a book of a BookFolder: one byte of a line's credit changed inside its row, so that
+// the indexes that hold the credit no longer agree with it (quick_check says
+// "ok"); a list of free pages naming a page a table still uses, its first
+// leaf the root of the table that holds the accounts' main types.
+void changedByteInRow(const std::filesystem::path& file);
+void freeListNamingAPageInUse(const std::filesystem::path& file);
+
 // A main program that ended in the middle of a save: the journal beside the
 // book and changed pages spilled into it, never committed: a journal SQLite
 // plays back.
