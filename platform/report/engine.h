@@ -28,7 +28,7 @@ namespace report {
 // member's current row (in a section above that member, the first row below
 // the current one; in page sections, the rows being printed). A section (a
 // row with all its lines) that does not fit in what is left of a page starts
-// the next one, kept together or not; only one taller than a page's body is
+// the next one; only one taller than a page's body is
 // cut, between lines of text. A group header keeps to the page of what
 // follows it (the next level's header, down to the group's first row), and a
 // group footer or the report footer to the page of the row or footer before

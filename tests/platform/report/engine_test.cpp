@@ -1,6 +1,6 @@
 // Tests for the layout engine: group headers per level, sums per group and per
-// report, page flow and breaks, keep together, can-grow fields, placeholders,
-// landscape and the refusals.
+// report, page flow and breaks, rows kept whole and headings and sums kept
+// with them, can-grow fields, placeholders, landscape and the refusals.
 #include "platform/report/engine.h"
 
 #include <cstdlib>
@@ -401,25 +401,21 @@ TEST(ReportLayout, KeepsEveryRowWholeOnOnePage)
     }
 }
 
-TEST(ReportLayout, StartsASectionTallerThanWhatIsLeftOnTheNextPageWhetherKeptTogetherOrNot)
+TEST(ReportLayout, StartsASectionTallerThanWhatIsLeftOnTheNextPage)
 {
-    for (const bool keep : {true, false}) {
-        SCOPED_TRACE(keep);
-        Database db = linesDb(40);   // 12,000 twips of rows: less than 9,000 left on page 1
-        Report r = listReport();
-        auto& footer = r.addSection(SectionKind::ReportFooter, "Section5", 9000);
-        footer.label("Top", {0, 0, 2000, 285}, "Top");
-        footer.label("Bottom", {0, 8700, 2000, 285}, "Bottom");
-        footer.setKeepTogether(keep);
-        const Document doc = report::layOut(r, lines(db), kPrinted);
-        ASSERT_EQ(doc.pages.size(), 2u);
-        EXPECT_EQ(pageOf(doc, "Top"), 1);
-        EXPECT_EQ(pageOf(doc, "Bottom"), 1);
-        // The last row goes with the report footer, which follows it.
-        EXPECT_EQ(pageOf(doc, "39"), 0);
-        EXPECT_EQ(pageOf(doc, "40"), 1);
-        EXPECT_LE(runsOf(doc.pages[1], "Bottom").front()->rect.bottom(), bodyBottom(doc, r));
-    }
+    Database db = linesDb(40);   // 12,000 twips of rows: less than 9,000 left on page 1
+    Report r = listReport();
+    auto& footer = r.addSection(SectionKind::ReportFooter, "Section5", 9000);
+    footer.label("Top", {0, 0, 2000, 285}, "Top");
+    footer.label("Bottom", {0, 8700, 2000, 285}, "Bottom");
+    const Document doc = report::layOut(r, lines(db), kPrinted);
+    ASSERT_EQ(doc.pages.size(), 2u);
+    EXPECT_EQ(pageOf(doc, "Top"), 1);
+    EXPECT_EQ(pageOf(doc, "Bottom"), 1);
+    // The last row goes with the report footer, which follows it.
+    EXPECT_EQ(pageOf(doc, "39"), 0);
+    EXPECT_EQ(pageOf(doc, "40"), 1);
+    EXPECT_LE(runsOf(doc.pages[1], "Bottom").front()->rect.bottom(), bodyBottom(doc, r));
 }
 
 namespace {
@@ -712,7 +708,7 @@ Hierarchy grouped(Database& db)
 }
 
 // A grouped ledger-like report: a report header, a heading per page that
-// names the group being printed, a header kept together and a footer with
+// names the group being printed, a header and a footer with
 // sums per group (every tenth group starting a new page), growing lines, page
 // numbers and the report's sums.
 Report groupedReport()
@@ -724,7 +720,7 @@ Report groupedReport()
     auto& page = r.addSection(SectionKind::PageHeader, "Section2", 300);
     page.text("Text9", {0, 0, 4000, 285}, "Name");
     page.shape("Shape1", {0, 0, 9000, 300}, QColor(0xE0, 0xE0, 0xE0));
-    r.addSection(SectionKind::GroupHeader, "Section6", 600).setKeepTogether()
+    r.addSection(SectionKind::GroupHeader, "Section6", 600)
         .text("Text1", {0, 100, 4000, 285}, "Name");
     auto& line = r.addSection(SectionKind::Detail, "Section1", 255);
     line.text("Text2", {0, 0, 1000, 255}, "N").setMember("lines");
