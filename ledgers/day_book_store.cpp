@@ -174,4 +174,10 @@ std::shared_ptr<const platform::Hierarchy> DayBookSlices::slice(std::size_t inde
     return std::make_shared<const platform::Hierarchy>(dayBookRows(lines(index)));
 }
 
+void DayBookSlices::checkReadable() const
+{
+    if (m_db.changeMark() != m_mark)
+        throw platform::DataChanged(kPrintOutOfDate);
+}
+
 } // namespace ledgers

@@ -113,6 +113,9 @@ public:
     std::vector<DayBookLine> lines(std::size_t index) const;
     // The same as rows (dayBookRows).
     std::shared_ptr<const platform::Hierarchy> slice(std::size_t index) const override;
+    // Throws platform::DataChanged with kPrintOutOfDate once the book has
+    // changed since the slices were made, and platform::DbError.
+    void checkReadable() const override;
 
 private:
     DayBookSlices(platform::Database& db, int fyId, std::pair<std::vector<DayBookDay>, platform::ChangeMark> read,

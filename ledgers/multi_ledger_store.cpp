@@ -220,6 +220,12 @@ std::shared_ptr<const platform::Hierarchy> MultiLedgerSlices::slice(std::size_t 
     return std::make_shared<const platform::Hierarchy>(multiLedgerRows(ledgers(index)));
 }
 
+void MultiLedgerSlices::checkReadable() const
+{
+    if (m_db.changeMark() != m_mark)
+        throw platform::DataChanged(kPrintOutOfDate);
+}
+
 platform::Hierarchy multiLedgerRows(std::vector<AccountLedger> ledgers)
 {
     std::vector<platform::Recordset::Row> parents, children;

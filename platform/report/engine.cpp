@@ -1254,6 +1254,7 @@ public:
         return m_complete || starts == 0 ? starts : starts - 1;
     }
     bool complete() const override { return m_complete; }
+    void checkReadable() const override { m_data->checkReadable(); }
     Page lay(std::size_t index) const override
     {
         const PageStart& start = m_counter->starts().at(index);

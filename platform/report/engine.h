@@ -69,6 +69,10 @@ public:
     // Slice `index` (below sliceCount()), read afresh or kept; a slice read
     // again must hold the rows it held before. Throws what its reading throws.
     virtual std::shared_ptr<const platform::Hierarchy> slice(std::size_t index) const = 0;
+    // Throws what slice() would throw for any slice now when slices can no
+    // longer be read as they were (data read as of a state that has moved
+    // on); reads no slice. Data that cannot change does nothing.
+    virtual void checkReadable() const {}
 };
 
 // Data at hand whole, as the one slice of a report.
