@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/data/amount.h"
 #include "platform/data/database.h"
 #include "platform/text/formats.h"
 
@@ -41,8 +42,8 @@ void readDay(platform::Statement& st, const std::function<void(const DayBookLine
         line.accCode = st.columnInt64(5);
         line.accName = st.column(6).toText();
         line.desc = st.column(7).toText();
-        line.debit = lineAmountAt(st, 8);
-        line.credit = lineAmountAt(st, 9);
+        line.debit = platform::amountAt(st, 8);
+        line.credit = platform::amountAt(st, 9);
         line.serial = st.columnInt64(10);
         visit(line);
     }
@@ -97,7 +98,7 @@ platform::Hierarchy dayBookRows(const std::vector<DayBookLine>& lines)
     rows.reserve(lines.size());
     for (const DayBookLine& l : lines)
         rows.push_back({l.tranNo, l.tranDate, l.tranType, l.tranRefShort, l.accCode, l.accName, l.desc,
-                        lineAmountValue(l.debit), lineAmountValue(l.credit)});
+                        platform::amountValue(l.debit), platform::amountValue(l.credit)});
     std::vector<platform::LevelRows> level;
     level.push_back({"", platform::Recordset::fromRows({"TranNo", "TranDate", "TranType", "TranRefShort", "AccCode",
                                                          "AccName", "Desc", "Debit", "Credit"},
