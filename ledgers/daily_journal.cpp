@@ -158,7 +158,8 @@ void DailyJournal::PrintBttn_Click()
         return;
     // Print shows the dates as they stand, even without Display after a change.
     // The print is the list just read, as of the same state of the book.
-    m_gjQry = std::make_shared<const DayBookSlices>(*m_main.Pelkconn, m_main.FYID, m_model->days(), m_model->mark());
+    m_gjQry = std::make_shared<const DayBookSlices>(*m_main.Pelkconn, m_main.FYID,
+                                                   DaysAsRead{m_model->days(), m_model->mark()});
     ledger_reports::GJSource source{m_main.BizName, m_main.UName, m_main.CurrencySymbol, m_from->date(),
                                     m_to->date(), m_gjQry->totals().debits, m_gjQry->totals().credits};
     try {

@@ -20,13 +20,8 @@ DayBookModel::DayBookModel(QObject* parent) : QAbstractTableModel(parent)
 DayBookTotals DayBookModel::open(platform::Database& db, int fyId, const QDate& from, const QDate& to)
 {
     clear();
-    std::vector<DayBookDay> days;
-    platform::ChangeMark mark;
-    {
-        platform::ReadTransaction read(db);
-        mark = db.changeMark();
-        days = dayBookDays(db, fyId, from, to);
-    }
+    DaysAsRead read = daysAsRead(db, fyId, from, to);
+    std::vector<DayBookDay>& days = read.days;
     const DayBookTotals totals = totalsOf(days);
     std::vector<std::int64_t> first{0};
     first.reserve(days.size() + 1);
@@ -37,7 +32,7 @@ DayBookTotals DayBookModel::open(platform::Database& db, int fyId, const QDate& 
     m_fyId = fyId;
     m_from = from;
     m_to = to;
-    m_mark = mark;
+    m_mark = read.mark;
     m_changed = false;
     m_days = std::move(days);
     m_firstRow = std::move(first);

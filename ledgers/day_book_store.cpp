@@ -107,18 +107,14 @@ platform::Hierarchy dayBookRows(const std::vector<DayBookLine>& lines)
     return platform::Hierarchy::fromRows(std::move(level));
 }
 
-namespace {
-
-// The days of a period and where the book stood when they were read.
-std::pair<std::vector<DayBookDay>, platform::ChangeMark> daysAsRead(platform::Database& db, int fyId,
-                                                                    const QDate& from, const QDate& to)
+DaysAsRead daysAsRead(platform::Database& db, int fyId, const QDate& from, const QDate& to)
 {
     const platform::ReadTransaction read(db);
-    platform::ChangeMark mark = db.changeMark();
-    return {dayBookDays(db, fyId, from, to), mark};
+    DaysAsRead days;
+    days.mark = db.changeMark();
+    days.days = dayBookDays(db, fyId, from, to);
+    return days;
 }
-
-} // namespace
 
 DayBookSlices::DayBookSlices(platform::Database& db, int fyId, const QDate& from, const QDate& to,
                              std::size_t linesPerSlice)
@@ -126,16 +122,9 @@ DayBookSlices::DayBookSlices(platform::Database& db, int fyId, const QDate& from
 {
 }
 
-DayBookSlices::DayBookSlices(platform::Database& db, int fyId,
-                             std::pair<std::vector<DayBookDay>, platform::ChangeMark> read, std::size_t linesPerSlice)
-    : DayBookSlices(db, fyId, std::move(read.first), read.second, linesPerSlice)
-{
-}
-
-DayBookSlices::DayBookSlices(platform::Database& db, int fyId, std::vector<DayBookDay> days,
-                             const platform::ChangeMark& mark, std::size_t linesPerSlice)
+DayBookSlices::DayBookSlices(platform::Database& db, int fyId, DaysAsRead read, std::size_t linesPerSlice)
     : m_db{db}, m_fyId{fyId}, m_perSlice{static_cast<std::int64_t>(std::max<std::size_t>(1, linesPerSlice))},
-      m_mark{mark}, m_days{std::move(days)}, m_totals{totalsOf(m_days)}
+      m_mark{read.mark}, m_days{std::move(read.days)}, m_totals{totalsOf(m_days)}
 {
     m_firstLine.reserve(m_days.size() + 1);
     m_firstLine.push_back(0);
