@@ -91,6 +91,9 @@ bool voucherExists(platform::Database& db, KindYear kind, std::int64_t tranNo)
 
 std::optional<StoredVoucher> loadVoucher(platform::Database& db, KindYear kind, std::int64_t tranNo)
 {
+    // The header and its lines of one state of the book, whatever another
+    // program saves between the two reads.
+    const platform::ReadTransaction read(db);
     platform::Statement head{db,
                              "SELECT TranNo, DocNo, TranDate, \"Desc\", JobID, Cancel, Posted FROM Transactions"
                              " WHERE TranNo = ? AND TranType = ? AND FYID = ?"};
