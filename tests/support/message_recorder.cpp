@@ -7,6 +7,8 @@ MessageRecorder::MessageRecorder()
 {
     m_previous = forms::setMessageHook([this](const forms::MessageBox& box) {
         m_boxes.push_back(box);
+        if (m_shown)
+            m_shown(box);
         if (box.buttons == forms::Buttons::Ok)
             return forms::Answer::Ok;
         if (!m_answers.empty()) {

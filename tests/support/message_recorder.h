@@ -4,6 +4,8 @@
 #pragma once
 
 #include <deque>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/forms/messages.h"
@@ -18,6 +20,9 @@ public:
     MessageRecorder& operator=(const MessageRecorder&) = delete;
 
     void answer(forms::Answer a) { m_answers.push_back(a); }
+    // Runs `shown` as each box is shown, before it is answered: what the
+    // program holds while a person would be reading it.
+    void whenShown(std::function<void(const forms::MessageBox&)> shown) { m_shown = std::move(shown); }
     const std::vector<forms::MessageBox>& boxes() const { return m_boxes; }
     // The last box shown; an empty box when there was none.
     forms::MessageBox last() const { return m_boxes.empty() ? forms::MessageBox{} : m_boxes.back(); }
@@ -26,6 +31,7 @@ public:
 private:
     std::deque<forms::Answer> m_answers;
     std::vector<forms::MessageBox> m_boxes;
+    std::function<void(const forms::MessageBox&)> m_shown;
     forms::MessageHook m_previous;
 };
 

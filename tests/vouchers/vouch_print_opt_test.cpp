@@ -124,6 +124,35 @@ private slots:
         QVERIFY(!box(w, 0)->isChecked());   // the user's ticks stay for another try
     }
 
+    // Without the business row the save says so, and says it once its
+    // transaction has ended: another program's save meanwhile does not wait.
+    void aSaveWithoutTheCompanyDetailsSaysSoHoldingNoTransaction()
+    {
+        TestDatabase t;
+        auto main = printed::signedIn(t);
+        VouchPrintOpt w(*main);
+        w.show();
+        box(w, 0)->setChecked(false);
+        t.db().exec("DELETE FROM BusinessInfo");
+        platform::Database other = platform::Database::open(t.path().toStdString());
+        other.execScript("PRAGMA busy_timeout = 0");
+        MessageRecorder boxes;
+        std::string otherSave = "no box shown";
+        boxes.whenShown([&](const forms::MessageBox&) {
+            try {
+                other.exec("UPDATE Users SET Notes = 'saved meanwhile' WHERE UserID = 1");
+                otherSave.clear();
+            } catch (const platform::DbError& e) {
+                otherSave = e.what();
+            }
+        });
+        w.findChild<QPushButton*>("SaveBttn")->click();
+        QCOMPARE(boxes.last().title, QStringLiteral("Cannot Save"));
+        QCOMPARE(otherSave, std::string());
+        QCOMPARE(flags(*main), std::string("111111111"));
+        QVERIFY(w.isVisible());
+    }
+
     void preferencesThatCannotBeReadCannotBeSavedOverTheStoredOnes()
     {
         TestDatabase t;

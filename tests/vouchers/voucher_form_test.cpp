@@ -605,8 +605,23 @@ private slots:
         f.db.exec("DELETE FROM Transactions WHERE TranNo = ?", {tranNo});
         enterBalanced(*form);
         MessageRecorder boxes;
+        // While the refusal is read, another program saves: the form holds no
+        // transaction, so the save does not wait for it.
+        platform::Database other = platform::Database::open(f.t.path().toStdString());
+        other.execScript("PRAGMA busy_timeout = 0");
+        std::string otherSave = "no box shown";
+        boxes.whenShown([&](const forms::MessageBox&) {
+            try {
+                other.exec("UPDATE BusinessInfo SET CoMemo = 'saved meanwhile'");
+                otherSave.clear();
+            } catch (const platform::DbError& e) {
+                otherSave = e.what();
+            }
+        });
         click(*form, "SaveBttn");
         QCOMPARE(boxes.last().title, QStringLiteral("Cannot Save"));
+        QCOMPARE(otherSave, std::string());
+        QVERIFY(!f.db.inTransaction());
         QCOMPARE(f.vouchers(), std::int64_t{0});
         QCOMPARE(book::count(f.db, "SubTransactions"), std::int64_t{0});
         boxes.clear();
