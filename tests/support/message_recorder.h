@@ -5,12 +5,22 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/forms/messages.h"
 
 namespace testing_support {
+
+class MessageRecorder;
+
+// While each box `boxes` shows, another program (a connection of its own to
+// the book at `path`, waiting for no lock) commits `sql`. The text returned
+// is then empty when it could, else why not (the book's write lock held while
+// the box is read); "no box shown" until a box shows.
+std::shared_ptr<const std::string> writeWhileShown(MessageRecorder& boxes, const std::string& path, std::string sql);
 
 class MessageRecorder {
 public:

@@ -134,21 +134,12 @@ private slots:
         w.show();
         box(w, 0)->setChecked(false);
         t.db().exec("DELETE FROM BusinessInfo");
-        platform::Database other = platform::Database::open(t.path().toStdString());
-        other.execScript("PRAGMA busy_timeout = 0");
         MessageRecorder boxes;
-        std::string otherSave = "no box shown";
-        boxes.whenShown([&](const forms::MessageBox&) {
-            try {
-                other.exec("UPDATE Users SET Notes = 'saved meanwhile' WHERE UserID = 1");
-                otherSave.clear();
-            } catch (const platform::DbError& e) {
-                otherSave = e.what();
-            }
-        });
+        const auto otherSave = testing_support::writeWhileShown(
+            boxes, t.path().toStdString(), "UPDATE Users SET Notes = 'saved meanwhile' WHERE UserID = 1");
         w.findChild<QPushButton*>("SaveBttn")->click();
         QCOMPARE(boxes.last().title, QStringLiteral("Cannot Save"));
-        QCOMPARE(otherSave, std::string());
+        QCOMPARE(*otherSave, std::string());
         QCOMPARE(flags(*main), std::string("111111111"));
         QVERIFY(w.isVisible());
     }

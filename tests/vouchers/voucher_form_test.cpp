@@ -607,20 +607,11 @@ private slots:
         MessageRecorder boxes;
         // While the refusal is read, another program saves: the form holds no
         // transaction, so the save does not wait for it.
-        platform::Database other = platform::Database::open(f.t.path().toStdString());
-        other.execScript("PRAGMA busy_timeout = 0");
-        std::string otherSave = "no box shown";
-        boxes.whenShown([&](const forms::MessageBox&) {
-            try {
-                other.exec("UPDATE BusinessInfo SET CoMemo = 'saved meanwhile'");
-                otherSave.clear();
-            } catch (const platform::DbError& e) {
-                otherSave = e.what();
-            }
-        });
+        const auto otherSave = testing_support::writeWhileShown(boxes, f.t.path().toStdString(),
+                                                                "UPDATE BusinessInfo SET CoMemo = 'saved meanwhile'");
         click(*form, "SaveBttn");
         QCOMPARE(boxes.last().title, QStringLiteral("Cannot Save"));
-        QCOMPARE(otherSave, std::string());
+        QCOMPARE(*otherSave, std::string());
         QVERIFY(!f.db.inTransaction());
         QCOMPARE(f.vouchers(), std::int64_t{0});
         QCOMPARE(book::count(f.db, "SubTransactions"), std::int64_t{0});
