@@ -2,13 +2,13 @@
 // other columns hold the boxes' texts as typed.
 #include "accounts/job_store.h"
 
+#include "platform/data/amount.h"
 #include "platform/data/database.h"
 #include "platform/text/formats.h"
 
 namespace accounts {
 namespace {
 
-using platform::Money;
 using platform::Value;
 
 constexpr int kSqliteNotFound = 12;   // SQLITE_NOTFOUND; only platform/data includes sqlite3.h
@@ -20,15 +20,6 @@ constexpr const char* kColumns =
 QString text(const platform::Statement& st, int column)
 {
     return QString::fromStdString(st.column(column).toText());
-}
-
-// An amount column: null is no amount. The schema keeps anything but whole
-// cents out, so asInt only fails for a null.
-std::optional<Money> amount(const platform::Statement& st, int column)
-{
-    if (const auto cents = st.column(column).asInt())
-        return Money::fromCents(*cents);
-    return std::nullopt;
 }
 
 JobRecord readJob(const platform::Statement& st)
@@ -45,19 +36,14 @@ JobRecord readJob(const platform::Statement& st)
     j.address = text(st, 7);
     j.telephone = text(st, 8);
     j.contact = text(st, 9);
-    j.estimatedCost = amount(st, 10);
-    j.valueOfWork = amount(st, 11);
+    j.estimatedCost = platform::amountAt(st, 10);
+    j.valueOfWork = platform::amountAt(st, 11);
     j.jobIncharge = text(st, 12);
     j.completionDate = text(st, 13);
     j.completed = st.columnInt64(14) != 0;
     j.deliveryRefDate = text(st, 15);
     j.remarks = text(st, 16);
     return j;
-}
-
-Value amountValue(const std::optional<Money>& m)
-{
-    return m ? Value(m->cents()) : Value();
 }
 
 Value textValue(const QString& s)
@@ -77,8 +63,8 @@ platform::Params values(const JobRecord& j)
             textValue(j.address),
             textValue(j.telephone),
             textValue(j.contact),
-            amountValue(j.estimatedCost),
-            amountValue(j.valueOfWork),
+            platform::amountValue(j.estimatedCost),
+            platform::amountValue(j.valueOfWork),
             textValue(j.jobIncharge),
             textValue(j.completionDate),
             j.completed ? 1 : 0,

@@ -6,23 +6,11 @@
 
 #include "accounts/opening_balance_rules.h"
 #include "main/voucher_kinds.h"
+#include "platform/data/amount.h"
 #include "platform/data/database.h"
 
 namespace accounts {
 namespace {
-
-// Amounts are nullable: null is an empty cell, not a zero.
-std::optional<platform::Money> amountAt(const platform::Statement& st, int column)
-{
-    if (st.columnIsNull(column))
-        return std::nullopt;
-    return platform::Money::fromCents(st.columnInt64(column));
-}
-
-platform::Value bound(const std::optional<platform::Money>& amount)
-{
-    return amount ? platform::Value(amount->cents()) : platform::Value();
-}
 
 platform::Value bound(const std::optional<std::int64_t>& code)
 {
@@ -75,8 +63,8 @@ std::vector<SubTranRow> loadOpeningLines(platform::Database& db, std::int64_t tr
         line.accCode = st.column(1).asInt();
         line.accName = QString::fromStdString(st.column(2).toText());
         line.desc = QString::fromStdString(st.column(3).toText());
-        line.debit = amountAt(st, 4);
-        line.credit = amountAt(st, 5);
+        line.debit = platform::amountAt(st, 4);
+        line.credit = platform::amountAt(st, 5);
         lines.push_back(std::move(line));
     }
     return lines;
@@ -105,7 +93,7 @@ void saveOpeningLines(platform::Transaction& tx, std::int64_t tranNo, const Open
         for (const auto& line : plan.updates) {
             upd.reset();
             upd.bindAll({bound(line.accCode), line.accName.toStdString(), line.desc.toStdString(),
-                         bound(line.debit), bound(line.credit), line.serial, tranNo})
+                         platform::amountValue(line.debit), platform::amountValue(line.credit), line.serial, tranNo})
                 .run();
         }
     }
@@ -115,7 +103,7 @@ void saveOpeningLines(platform::Transaction& tx, std::int64_t tranNo, const Open
         for (const auto& line : plan.inserts) {
             ins.reset();
             ins.bindAll({tranNo, bound(line.accCode), line.accName.toStdString(), line.desc.toStdString(),
-                         bound(line.debit), bound(line.credit)})
+                         platform::amountValue(line.debit), platform::amountValue(line.credit)})
                 .run();
         }
     }

@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "ledgers/day_book_store.h"
@@ -23,6 +22,7 @@
 #include "main/default_period.h"
 #include "main/parent.h"
 #include "platform/data/database.h"
+#include "platform/forms/book_watch.h"
 #include "platform/forms/date_picker.h"
 #include "platform/forms/fit_text.h"
 #include "platform/forms/messages.h"
@@ -35,9 +35,6 @@ namespace ledgers {
 namespace {
 
 constexpr const char* kAmount = "0.00;(0.00)";
-// Often enough that a list is never long behind a save; a look costs a read
-// of the book's change counter.
-constexpr int kBookWatchMs = 1000;
 
 } // namespace
 
@@ -101,8 +98,10 @@ DailyJournal::DailyJournal(app::Parent& main, QWidget* parent) : QWidget(parent)
     totalsRow->addWidget(m_totalCr);
 
     m_readAgain = named(new QLabel(this), "ReadAgainLbl");
-    m_bookWatch = named(new QTimer(this), "BookWatch");
-    m_bookWatch->setInterval(kBookWatchMs);
+    // Before a scroll draws rows of days not yet read, and now and then while
+    // the list is only looked at, so that its rows and totals are not left
+    // behind a save for long.
+    m_bookWatch = new forms::BookWatch(this, m_grid->verticalScrollBar(), [this] { return m_model->checkBook(); });
 
     auto* period = new QHBoxLayout;
     period->addWidget(named(new QLabel(QStringLiteral("For Period From"), this), "Label1"));
@@ -127,11 +126,6 @@ DailyJournal::DailyJournal(app::Parent& main, QWidget* parent) : QWidget(parent)
     // Queued: the list finds the change while it is drawn or its current row
     // moves, when it cannot be reset; the new list is read right after.
     connect(m_model, &DayBookModel::bookChanged, this, &DailyJournal::readAgain, Qt::QueuedConnection);
-    // Before a scroll draws rows of days not yet read, and now and then while
-    // the list is only looked at, so that its rows and totals are not left
-    // behind a save for long.
-    connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, this, &DailyJournal::watchBook);
-    connect(m_bookWatch, &QTimer::timeout, this, &DailyJournal::watchBook);
 
     Form_Load();
 }
@@ -158,7 +152,8 @@ void DailyJournal::PrintBttn_Click()
         return;
     // Print shows the dates as they stand, even without Display after a change.
     // The print is the list just read, as of the same state of the book.
-    m_gjQry = std::make_shared<const DayBookSlices>(*m_main.Pelkconn, m_main.FYID, m_model->days(), m_model->mark());
+    m_gjQry = std::make_shared<const DayBookSlices>(*m_main.Pelkconn, m_main.FYID,
+                                                   DaysAsRead{m_model->days(), m_model->mark()});
     ledger_reports::GJSource source{m_main.BizName, m_main.UName, m_main.CurrencySymbol, m_from->date(),
                                     m_to->date(), m_gjQry->totals().debits, m_gjQry->totals().credits};
     try {
@@ -190,12 +185,8 @@ bool DailyJournal::BuildDayBook()
 void DailyJournal::readAgain()
 {
     // A Display since the change was found has read the book already.
-    try {
-        if (!m_model->checkBook())
-            return;
-    } catch (const std::exception&) {
-        // Reading again below tells the failure.
-    }
+    if (!m_bookWatch->mustReadAgain())
+        return;
     const int row = m_grid->currentIndex().row();
     const int scrolled = m_grid->verticalScrollBar()->value();
     try {
@@ -229,16 +220,6 @@ void DailyJournal::listFailed(const std::exception& e)
     m_totalCr->clear();
     showCurrentLine(-1);
     forms::showError(this, e);
-}
-
-void DailyJournal::watchBook()
-{
-    try {
-        m_model->checkBook();
-    } catch (const std::exception&) {
-        // The book could not be asked (busy past the wait): the next look, or
-        // the next read of a day, asks again and tells a lasting failure.
-    }
 }
 
 void DailyJournal::showCurrentLine(int row)

@@ -20,9 +20,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-class QTimer;
 
 namespace app { class Parent; }
+namespace forms { class BookWatch; }
 
 namespace ledgers {
 
@@ -71,9 +71,6 @@ private:
     void showList(const DayBookTotals& totals);
     // Tells `e` and leaves the list, its totals and the current line empty.
     void listFailed(const std::exception& e);
-    // Asks the list whether the book has changed (the list then calls for
-    // readAgain); a failure to ask is left to the next read, which tells it.
-    void watchBook();
 
     app::Parent& m_main;
     DayBookModel* m_model = nullptr;
@@ -90,7 +87,7 @@ private:
     QLineEdit* m_totalDr = nullptr;     // TotalDr
     QLineEdit* m_totalCr = nullptr;     // TotalCr
     QLabel* m_readAgain = nullptr;      // ReadAgainLbl: the list was read again since Display
-    QTimer* m_bookWatch = nullptr;      // BookWatch: looks for a changed book while a list is shown
+    forms::BookWatch* m_bookWatch = nullptr;   // BookWatch: looks for a changed book while a list is shown
 };
 
 } // namespace ledgers

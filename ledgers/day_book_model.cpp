@@ -12,7 +12,8 @@ namespace {
 constexpr const char* kChanged = "The book has changed since the day book was read.";
 }
 
-DayBookModel::DayBookModel(QObject* parent) : QAbstractTableModel(parent)
+DayBookModel::DayBookModel(QObject* parent)
+    : QAbstractTableModel(parent), m_readMark{[this] { emit bookChanged(); }}
 {
     m_firstRow.push_back(0);
 }
@@ -20,13 +21,8 @@ DayBookModel::DayBookModel(QObject* parent) : QAbstractTableModel(parent)
 DayBookTotals DayBookModel::open(platform::Database& db, int fyId, const QDate& from, const QDate& to)
 {
     clear();
-    std::vector<DayBookDay> days;
-    platform::ChangeMark mark;
-    {
-        platform::ReadTransaction read(db);
-        mark = db.changeMark();
-        days = dayBookDays(db, fyId, from, to);
-    }
+    DaysAsRead read = daysAsRead(db, fyId, from, to);
+    std::vector<DayBookDay>& days = read.days;
     const DayBookTotals totals = totalsOf(days);
     std::vector<std::int64_t> first{0};
     first.reserve(days.size() + 1);
@@ -37,8 +33,7 @@ DayBookTotals DayBookModel::open(platform::Database& db, int fyId, const QDate& 
     m_fyId = fyId;
     m_from = from;
     m_to = to;
-    m_mark = mark;
-    m_changed = false;
+    m_readMark.set(db, read.mark);
     m_days = std::move(days);
     m_firstRow = std::move(first);
     endResetModel();
@@ -57,7 +52,7 @@ void DayBookModel::clear()
 {
     beginResetModel();
     m_db = nullptr;
-    m_changed = false;
+    m_readMark.clear();
     m_days.clear();
     m_firstRow.assign(1, 0);
     m_kept.clear();
@@ -71,16 +66,15 @@ const DayBookModel::Kept& DayBookModel::dayLines(std::size_t day) const
         m_kept.splice(m_kept.begin(), m_kept, it);
         return m_kept.front();
     }
-    if (m_changed)
+    if (m_readMark.changed())
         throw platform::DataChanged(kChanged);
     Kept k{day, {}};
     try {
         // The mark is checked inside the read, so no commit slips in between.
-        const platform::ReadTransaction read(*m_db, m_mark, kChanged);
+        const platform::ReadTransaction read(*m_db, m_readMark.mark(), kChanged);
         k.lines = readDayBookDay(*m_db, m_fyId, m_days[day].day);
     } catch (const platform::DataChanged&) {
-        m_changed = true;
-        emit bookChanged();
+        m_readMark.refused();
         throw;
     }
     ++m_dayReads;
@@ -107,15 +101,7 @@ const DayBookLine& DayBookModel::line(int row) const
 
 bool DayBookModel::checkBook() const
 {
-    if (!m_db)
-        return false;
-    if (m_changed)
-        return true;
-    if (m_db->changeMark() == m_mark)
-        return false;
-    m_changed = true;
-    emit bookChanged();
-    return true;
+    return m_readMark.check();
 }
 
 int DayBookModel::rowCount(const QModelIndex& parent) const

@@ -18,6 +18,7 @@
 
 #include "ledgers/day_book_store.h"
 #include "platform/data/database.h"
+#include "platform/data/read_mark.h"
 #include "platform/text/money.h"
 
 namespace ledgers {
@@ -55,7 +56,7 @@ public:
     // The days of the list and where the book stood when they were read: what
     // a print of the same list reads as of.
     const std::vector<DayBookDay>& days() const { return m_days; }
-    const platform::ChangeMark& mark() const { return m_mark; }
+    const platform::ChangeMark& mark() const { return m_readMark.mark(); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -89,8 +90,7 @@ private:
     platform::Database* m_db = nullptr;
     int m_fyId = 0;
     QDate m_from, m_to;
-    platform::ChangeMark m_mark;
-    mutable bool m_changed = false;   // found so and told
+    platform::ReadMark m_readMark;   // its told: bookChanged
     std::vector<DayBookDay> m_days;
     std::vector<std::int64_t> m_firstRow;   // of each day; one more entry: the row count
     mutable std::list<Kept> m_kept;         // most recently used first

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/data/amount.h"
 #include "platform/data/database.h"
 #include "platform/text/formats.h"
 
@@ -41,8 +42,8 @@ void readDay(platform::Statement& st, const std::function<void(const DayBookLine
         line.accCode = st.columnInt64(5);
         line.accName = st.column(6).toText();
         line.desc = st.column(7).toText();
-        line.debit = lineAmountAt(st, 8);
-        line.credit = lineAmountAt(st, 9);
+        line.debit = platform::amountAt(st, 8);
+        line.credit = platform::amountAt(st, 9);
         line.serial = st.columnInt64(10);
         visit(line);
     }
@@ -97,7 +98,7 @@ platform::Hierarchy dayBookRows(const std::vector<DayBookLine>& lines)
     rows.reserve(lines.size());
     for (const DayBookLine& l : lines)
         rows.push_back({l.tranNo, l.tranDate, l.tranType, l.tranRefShort, l.accCode, l.accName, l.desc,
-                        lineAmountValue(l.debit), lineAmountValue(l.credit)});
+                        platform::amountValue(l.debit), platform::amountValue(l.credit)});
     std::vector<platform::LevelRows> level;
     level.push_back({"", platform::Recordset::fromRows({"TranNo", "TranDate", "TranType", "TranRefShort", "AccCode",
                                                          "AccName", "Desc", "Debit", "Credit"},
@@ -106,18 +107,14 @@ platform::Hierarchy dayBookRows(const std::vector<DayBookLine>& lines)
     return platform::Hierarchy::fromRows(std::move(level));
 }
 
-namespace {
-
-// The days of a period and where the book stood when they were read.
-std::pair<std::vector<DayBookDay>, platform::ChangeMark> daysAsRead(platform::Database& db, int fyId,
-                                                                    const QDate& from, const QDate& to)
+DaysAsRead daysAsRead(platform::Database& db, int fyId, const QDate& from, const QDate& to)
 {
     const platform::ReadTransaction read(db);
-    platform::ChangeMark mark = db.changeMark();
-    return {dayBookDays(db, fyId, from, to), mark};
+    DaysAsRead days;
+    days.mark = db.changeMark();
+    days.days = dayBookDays(db, fyId, from, to);
+    return days;
 }
-
-} // namespace
 
 DayBookSlices::DayBookSlices(platform::Database& db, int fyId, const QDate& from, const QDate& to,
                              std::size_t linesPerSlice)
@@ -125,16 +122,9 @@ DayBookSlices::DayBookSlices(platform::Database& db, int fyId, const QDate& from
 {
 }
 
-DayBookSlices::DayBookSlices(platform::Database& db, int fyId,
-                             std::pair<std::vector<DayBookDay>, platform::ChangeMark> read, std::size_t linesPerSlice)
-    : DayBookSlices(db, fyId, std::move(read.first), read.second, linesPerSlice)
-{
-}
-
-DayBookSlices::DayBookSlices(platform::Database& db, int fyId, std::vector<DayBookDay> days,
-                             const platform::ChangeMark& mark, std::size_t linesPerSlice)
+DayBookSlices::DayBookSlices(platform::Database& db, int fyId, DaysAsRead read, std::size_t linesPerSlice)
     : m_db{db}, m_fyId{fyId}, m_perSlice{static_cast<std::int64_t>(std::max<std::size_t>(1, linesPerSlice))},
-      m_mark{mark}, m_days{std::move(days)}, m_totals{totalsOf(m_days)}
+      m_mark{read.mark}, m_days{std::move(read.days)}, m_totals{totalsOf(m_days)}
 {
     m_firstLine.reserve(m_days.size() + 1);
     m_firstLine.push_back(0);
@@ -172,6 +162,12 @@ std::vector<DayBookLine> DayBookSlices::lines(std::size_t index) const
 std::shared_ptr<const platform::Hierarchy> DayBookSlices::slice(std::size_t index) const
 {
     return std::make_shared<const platform::Hierarchy>(dayBookRows(lines(index)));
+}
+
+void DayBookSlices::checkReadable() const
+{
+    if (m_db.changeMark() != m_mark)
+        throw platform::DataChanged(kPrintOutOfDate);
 }
 
 } // namespace ledgers

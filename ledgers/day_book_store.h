@@ -72,6 +72,17 @@ struct DayBookTotals {
 // sum does not fit.
 DayBookTotals totalsOf(const std::vector<DayBookDay>& days);
 
+// A period's days (dayBookDays) and where the book stood when they were read:
+// what a list or a print reads the days' lines as of.
+struct DaysAsRead {
+    std::vector<DayBookDay> days;
+    platform::ChangeMark mark;
+};
+
+// The days of year `fyId` from `from` to `to` and the book's ChangeMark, in
+// one read. Throws platform::DbError.
+DaysAsRead daysAsRead(platform::Database& db, int fyId, const QDate& from, const QDate& to);
+
 // `lines` as the printed day book reads them (GJQry): one level of one row per
 // line with the columns TranNo, TranDate, TranType, TranRefShort, AccCode,
 // AccName, Desc, Debit and Credit (cents). The window shows the long reference
@@ -94,15 +105,14 @@ public:
 
     // The lines of year `fyId` from `from` to `to` (both included; none when
     // `from` lies after `to`) on `db`, which must outlive the slices. Reads the
-    // days only, and where the book stands. Throws platform::DbError, and
-    // std::overflow_error when a sum does not fit.
+    // days only, and where the book stands (daysAsRead). Throws
+    // platform::DbError, and std::overflow_error when a sum does not fit.
     DayBookSlices(platform::Database& db, int fyId, const QDate& from, const QDate& to,
                   std::size_t linesPerSlice = kLinesPerSlice);
-    // The lines of `days` of year `fyId`, as read when the book stood at
-    // `mark` (a day book list's days); reads nothing. Throws
-    // std::overflow_error when a sum does not fit.
-    DayBookSlices(platform::Database& db, int fyId, std::vector<DayBookDay> days, const platform::ChangeMark& mark,
-                  std::size_t linesPerSlice = kLinesPerSlice);
+    // The lines of `read`'s days of year `fyId`, as of its mark (a day book
+    // list's days); reads nothing. Throws std::overflow_error when a sum does
+    // not fit.
+    DayBookSlices(platform::Database& db, int fyId, DaysAsRead read, std::size_t linesPerSlice = kLinesPerSlice);
 
     std::int64_t lineCount() const { return m_firstLine.back(); }
     const DayBookTotals& totals() const { return m_totals; }
@@ -113,11 +123,11 @@ public:
     std::vector<DayBookLine> lines(std::size_t index) const;
     // The same as rows (dayBookRows).
     std::shared_ptr<const platform::Hierarchy> slice(std::size_t index) const override;
+    // Throws platform::DataChanged with kPrintOutOfDate once the book has
+    // changed since the slices were made, and platform::DbError.
+    void checkReadable() const override;
 
 private:
-    DayBookSlices(platform::Database& db, int fyId, std::pair<std::vector<DayBookDay>, platform::ChangeMark> read,
-                  std::size_t linesPerSlice);
-
     platform::Database& m_db;
     int m_fyId;
     std::int64_t m_perSlice;

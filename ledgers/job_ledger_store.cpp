@@ -8,12 +8,11 @@
 #include <tuple>
 #include <utility>
 
+#include "platform/data/amount.h"
 #include "platform/data/database.h"
 
 namespace ledgers {
 namespace {
-
-using platform::Money;
 
 constexpr const char* kJobs =
     "SELECT JobID, JobNo, JobDesc, CustomerName, JobIncharge, EstimatedCost, ValueofWork"
@@ -38,12 +37,6 @@ constexpr const char* kLines =
 // foreign key), so the lookup finds one.
 constexpr const char* kKinds = "SELECT TranType, Name, Short FROM TranType";
 
-std::optional<Money> amount(const platform::Statement& st, int column)
-{
-    if (const auto cents = st.column(column).asInt())
-        return Money::fromCents(*cents);
-    return std::nullopt;
-}
 
 } // namespace
 
@@ -57,8 +50,8 @@ std::vector<JobParticulars> listJobParticulars(platform::Database& db)
         j.choice.text = st.column(1).toText() + " (" + st.column(2).toText() + ")";
         j.customerName = st.column(3).toText();
         j.jobIncharge = st.column(4).toText();
-        j.estimatedCost = amount(st, 5);
-        j.valueOfWork = amount(st, 6);
+        j.estimatedCost = platform::amountAt(st, 5);
+        j.valueOfWork = platform::amountAt(st, 6);
         jobs.push_back(std::move(j));
     }
     return jobs;
@@ -88,8 +81,8 @@ JobLedger buildJobLedger(platform::Database& db, int fyId, std::int64_t jobId)
         l.accCode = st.columnInt64(4);
         l.accName = st.column(5).toText();
         l.desc = st.column(6).toText();
-        l.debit = lineAmountAt(st, 7);
-        l.credit = lineAmountAt(st, 8);
+        l.debit = platform::amountAt(st, 7);
+        l.credit = platform::amountAt(st, 8);
         l.serial = st.columnInt64(9);
         ledger.lines.push_back(std::move(l));
     }
@@ -106,7 +99,7 @@ platform::Recordset jobLedgerRows(std::span<const JobLedgerLine> lines)
     rows.reserve(lines.size());
     for (const JobLedgerLine& l : lines)
         rows.push_back({l.tranNo, l.tranDate, l.tranRefLong, l.tranRefShort, l.accCode, l.accName, l.desc,
-                        lineAmountValue(l.debit), lineAmountValue(l.credit), l.profit.cents(), l.tranType});
+                        platform::amountValue(l.debit), platform::amountValue(l.credit), l.profit.cents(), l.tranType});
     return platform::Recordset::fromRows({"TranNo", "TranDate", "TranRefLong", "TranRefShort", "AccCode", "AccName",
                                           "Desc", "Debit", "Credit", "Balance", "TranType"},
                                          std::move(rows));

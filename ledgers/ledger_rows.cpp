@@ -2,6 +2,7 @@
 #include "ledgers/ledger_rows.h"
 
 #include "ledgers/balance.h"
+#include "platform/data/amount.h"
 
 namespace ledgers {
 
@@ -13,7 +14,7 @@ platform::Recordset ledgerRows(std::span<const LedgerLine> lines, const KindName
     for (const LedgerLine& l : lines) {
         const Balance running = balanceOf(l.running);
         rows.push_back({l.tranNo, l.tranDate, l.tranType, longReference(kinds, l), shortReference(kinds, l),
-                        accCode, l.desc, lineAmountValue(l.debit), lineAmountValue(l.credit), running.amount.cents(),
+                        accCode, l.desc, platform::amountValue(l.debit), platform::amountValue(l.credit), running.amount.cents(),
                         statusText(running.side), l.serial, fyId, 0, 1});
     }
     return platform::Recordset::fromRows({"TranNo", "TranDate", "TranType", "TranRefLong", "TranRefShort",

@@ -5,6 +5,7 @@
 // lines' vouchers are looked up, for their kind and number.
 #include "ledgers/ledger_store.h"
 
+#include "platform/data/amount.h"
 #include "platform/data/database.h"
 #include "platform/text/formats.h"
 
@@ -67,8 +68,8 @@ Ledger buildLedger(platform::Database& db, int fyId, std::int64_t accCode,
         line.tranType = static_cast<int>(st.columnInt64(2));
         line.docNo = st.columnInt64(3);
         line.desc = st.column(4).toText();
-        line.debit = lineAmountAt(st, 5);
-        line.credit = lineAmountAt(st, 6);
+        line.debit = platform::amountAt(st, 5);
+        line.credit = platform::amountAt(st, 6);
         line.serial = st.columnInt64(7);
         ledger.lines.push_back(std::move(line));
     }

@@ -7,26 +7,20 @@
 
 #include <QString>
 
-#include "platform/data/value.h"
 #include "platform/text/money.h"
-
-namespace platform { class Statement; }
 
 namespace ledgers {
 
 using LineAmount = std::optional<platform::Money>;
 
+// A line's amount is read with platform::amountAt and held in a print's rows
+// as platform::amountValue gives it: null for an unused side, which the report
+// shows empty and its sums count as 0.
+
 // The amount as sums count it: an unused side is 0.
 platform::Money counted(const LineAmount& amount);
 
-// The amount in column `column` of `st`'s row, in cents: nothing when null.
-LineAmount lineAmountAt(const platform::Statement& st, int column);
-
 // The grids' text, "0.00;(0.00)"; empty for an unused side.
 QString lineAmountText(const LineAmount& amount);
-
-// The value a print's rows hold: the cents, or null for an unused side, which
-// the report shows empty and its sums count as 0.
-platform::Value lineAmountValue(const LineAmount& amount);
 
 } // namespace ledgers

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "ledgers/balance.h"
+#include "platform/data/amount.h"
 #include "platform/data/database.h"
 #include "platform/data/recordset.h"
 #include "platform/text/formats.h"
@@ -160,8 +161,8 @@ std::vector<AccountLedger> ledgersOf(platform::Database& db, int fyId, const Acc
             continue;
         AccountLedger& l = ledgers[at];
         const std::string date = st.column(1).toText();
-        const LineAmount debit = lineAmountAt(st, 3);
-        const LineAmount credit = lineAmountAt(st, 4);
+        const LineAmount debit = platform::amountAt(st, 3);
+        const LineAmount credit = platform::amountAt(st, 4);
         // The closing runs along the lines: before the period it is the opening.
         if (date < first) {
             l.opening = l.opening + counted(debit) - counted(credit);
@@ -220,6 +221,12 @@ std::shared_ptr<const platform::Hierarchy> MultiLedgerSlices::slice(std::size_t 
     return std::make_shared<const platform::Hierarchy>(multiLedgerRows(ledgers(index)));
 }
 
+void MultiLedgerSlices::checkReadable() const
+{
+    if (m_db.changeMark() != m_mark)
+        throw platform::DataChanged(kPrintOutOfDate);
+}
+
 platform::Hierarchy multiLedgerRows(std::vector<AccountLedger> ledgers)
 {
     std::vector<platform::Recordset::Row> parents, children;
@@ -232,7 +239,7 @@ platform::Hierarchy multiLedgerRows(std::vector<AccountLedger> ledgers)
         for (MultiLedgerLine& x : l.lines) {
             const Balance b = balanceOf(x.running);
             children.push_back({x.tranNo, std::move(x.tranDate), std::move(x.tranRefShort), l.accCode,
-                                std::move(x.desc), lineAmountValue(x.debit), lineAmountValue(x.credit), b.amount.cents(),
+                                std::move(x.desc), platform::amountValue(x.debit), platform::amountValue(x.credit), b.amount.cents(),
                                 statusText(b.side)});
         }
         l.lines = {};

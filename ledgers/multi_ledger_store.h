@@ -98,6 +98,9 @@ public:
     std::vector<AccountLedger> ledgers(std::size_t index) const;
     // The same as rows (multiLedgerRows).
     std::shared_ptr<const platform::Hierarchy> slice(std::size_t index) const override;
+    // Throws platform::DataChanged with kPrintOutOfDate once the book has
+    // changed since the slices were made, and platform::DbError.
+    void checkReadable() const override;
 
 private:
     platform::Database& m_db;

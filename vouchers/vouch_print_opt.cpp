@@ -95,18 +95,23 @@ void VouchPrintOpt::SaveBttn_Click()
     PrintLayouts ticked{};
     for (std::size_t i = 0; i < m_optCheck.size(); ++i)
         ticked[i] = m_optCheck[i]->isChecked();
+    bool stored = false;
     try {
         platform::Transaction tx(*m_main.Pelkconn);
-        if (!storePrintLayouts(tx, ticked)) {
-            forms::showFailure(this, {QStringLiteral("Cannot Save"),
-                                      QStringLiteral("The company details are not stored, so the preferences "
-                                                     "cannot be kept."),
-                                      QString()});
-            return;
-        }
-        tx.commit();
+        stored = storePrintLayouts(tx, ticked);
+        if (stored)
+            tx.commit();
     } catch (const std::exception& e) {
         forms::showError(this, e);
+        return;
+    }
+    // Told once the transaction has ended, so that no write lock is held
+    // while the user reads it.
+    if (!stored) {
+        forms::showFailure(this, {QStringLiteral("Cannot Save"),
+                                  QStringLiteral("The company details are not stored, so the preferences "
+                                                 "cannot be kept."),
+                                  QString()});
         return;
     }
     // Only what is stored reaches the sign-in state: the next print and the

@@ -618,22 +618,28 @@ bool VoucherForm::WriteVoucher(std::int64_t docNo, std::int64_t jobId, platform:
     const auto lines = linesToStore(m_lines->lines(), m_desc->text());
 
     std::int64_t tranNo = m_tranNo;
+    bool gone = false;
     try {
         platform::Transaction tx{*m_main.Pelkconn};
-        if (m_adding) {
+        if (m_adding)
             tranNo = insertVoucher(tx, m_kindYear, header, lines);
-        } else if (!updateVoucher(tx, m_kindYear, m_tranNo, header, lines)) {
-            forms::inform(this, QStringLiteral("Cannot Save"),
-                          QStringLiteral("This voucher is no longer in the book; it may have been deleted in "
-                                         "another window."));
-            restore();
-            return false;
-        }
-        tx.commit();
+        else
+            gone = !updateVoucher(tx, m_kindYear, m_tranNo, header, lines);
+        if (!gone)
+            tx.commit();
     } catch (const std::exception& e) {
         // The transaction has rolled back: no header without its lines, and the
         // screen keeps what the user typed.
         forms::showError(this, e);
+        restore();
+        return false;
+    }
+    // Told once the transaction has ended: the book's write lock is not held
+    // while the user reads the message, and other programs' saves go on.
+    if (gone) {
+        forms::inform(this, QStringLiteral("Cannot Save"),
+                      QStringLiteral("This voucher is no longer in the book; it may have been deleted in another "
+                                     "window."));
         restore();
         return false;
     }

@@ -21,11 +21,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "main/parent.h"
 #include "platform/data/database.h"
+#include "platform/data/read_mark.h"
+#include "platform/forms/book_watch.h"
 #include "platform/forms/data_grid.h"
 #include "platform/forms/date_picker.h"
 #include "platform/forms/fit_text.h"
@@ -58,7 +59,7 @@ public:
                             QStringLiteral("         Posted"), QStringLiteral("         Status")},
                            parent)
         , m_db(db)
-        , m_bookChanged(std::move(bookChanged))
+        , m_readMark(std::move(bookChanged))
     {
     }
 
@@ -67,9 +68,7 @@ public:
     {
         beginResetModel();
         m_rows = std::move(list.rows);
-        m_mark = list.mark;
-        m_listed = true;
-        m_changed = false;
+        m_readMark.set(m_db, list.mark);
         m_pages.clear();
         endResetModel();
     }
@@ -85,7 +84,7 @@ public:
     {
         beginResetModel();
         m_rows.clear();
-        m_listed = false;
+        m_readMark.clear();
         m_pages.clear();
         endResetModel();
         m_reader.reset();
@@ -95,17 +94,7 @@ public:
     // True when the book has changed since the list was read; the first time
     // it finds so it tells bookChanged. False without a list. Reads only the
     // book's change counter. Throws platform::DbError.
-    bool checkBook() const
-    {
-        if (!m_listed)
-            return false;
-        if (m_changed)
-            return true;
-        if (m_db.changeMark() == m_mark)
-            return false;
-        changed();
-        return true;
-    }
+    bool checkBook() const { return m_readMark.check(); }
 
     // The details of row `row` as of the list's read, its page read when it
     // is not kept; null when they cannot be read: the book has changed since
@@ -174,7 +163,7 @@ private:
     // The page as of the list's read; empty once the book has changed.
     std::optional<Page> readPage(int page) const
     {
-        if (m_changed)
+        if (m_readMark.changed())
             return std::nullopt;
         const std::size_t first = static_cast<std::size_t>(page) * kPageRows;
         const std::size_t last = std::min(m_rows.size(), first + kPageRows);
@@ -185,28 +174,18 @@ private:
         try {
             if (!m_reader)
                 m_reader = std::make_unique<VoucherDetailsReader>(m_db);
-            return m_reader->readAsOf(m_mark, tranNos);
+            return m_reader->readAsOf(m_readMark.mark(), tranNos);
         } catch (const platform::DataChanged&) {
-            changed();
+            m_readMark.refused();
             return std::nullopt;
         } catch (const platform::DbError&) {
             // Kept as unread, so that drawing does not try again row by row; see details().
             return Page(last - first);
         }
     }
-    void changed() const
-    {
-        m_changed = true;
-        if (m_bookChanged)
-            m_bookChanged();
-    }
-
     platform::Database& m_db;
-    std::function<void()> m_bookChanged;
+    platform::ReadMark m_readMark;   // its told: bookChanged
     std::vector<ListedVoucher> m_rows;
-    platform::ChangeMark m_mark;
-    bool m_listed = false;
-    mutable bool m_changed = false;   // found so and told
     mutable std::map<int, Page> m_pages;
     mutable std::unique_ptr<VoucherDetailsReader> m_reader;
 };
@@ -214,7 +193,6 @@ private:
 namespace {
 
 constexpr int kCriterionLength = 250;
-constexpr int kBookWatchMs = 1000;
 
 template <typename W>
 W* named(W* w, const char* name)
@@ -305,10 +283,7 @@ void VoucherSearch::buildControls()
     connect(m_model, &QAbstractItemModel::modelReset, this, &VoucherSearch::showCurrent);
     // Before a scroll draws rows not yet read, and now and then while the list
     // is only looked at, so that it is not left behind a save for long.
-    m_bookWatch = named(new QTimer(this), "BookWatch");
-    m_bookWatch->setInterval(kBookWatchMs);
-    connect(m_bookWatch, &QTimer::timeout, this, &VoucherSearch::watchBook);
-    connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, this, &VoucherSearch::watchBook);
+    m_bookWatch = new forms::BookWatch(this, m_grid->verticalScrollBar(), [this] { return m_model->checkBook(); });
 
     m_tranNo = readOnlyBox(this, "TranNo");
     m_tranNo->hide();
@@ -499,12 +474,8 @@ void VoucherSearch::listFailed(const std::exception& e)
 void VoucherSearch::readAgain()
 {
     // A FInd since the change was found has read the book already.
-    try {
-        if (!m_model->checkBook())
-            return;
-    } catch (const std::exception&) {
-        // Reading again below tells the failure.
-    }
+    if (!m_bookWatch->mustReadAgain())
+        return;
     const int row = m_grid->currentRow();
     const auto& shown = m_model->rows();
     const std::optional<std::int64_t> current =
@@ -530,16 +501,6 @@ void VoucherSearch::readAgain()
         m_grid->setCurrentCell(std::clamp(at, 0, m_model->rowCount() - 1), std::max(m_grid->currentColumn(), 0));
     showCurrent();
     m_grid->verticalScrollBar()->setValue(scrolled);
-}
-
-void VoucherSearch::watchBook()
-{
-    try {
-        m_model->checkBook();
-    } catch (const std::exception&) {
-        // The book could not be asked (busy past the wait): the next look, or
-        // the next read of a page, asks again; "FInd" tells a lasting failure.
-    }
 }
 
 void VoucherSearch::showCurrent()

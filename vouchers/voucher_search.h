@@ -25,10 +25,12 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTimer;
 
 namespace app { class Parent; }
-namespace forms { class DataGrid; }
+namespace forms {
+class BookWatch;
+class DataGrid;
+}
 
 namespace vouchers {
 
@@ -88,9 +90,6 @@ private:
     // Tells `e` and leaves the list and the boxes under it empty.
     void listFailed(const std::exception& e);
     void showCurrent();
-    // Asks the list whether the book has changed (the list then calls for
-    // readAgain); a failure to ask is left to the next look.
-    void watchBook();
 
     app::Parent& m_main;
     const app::VoucherKind& m_kind;
@@ -115,7 +114,7 @@ private:
     QLineEdit* m_amtBox = nullptr;
     QPushButton* m_findBttn = nullptr;
     QLabel* m_readAgain = nullptr;      // ReadAgainLbl: the list was read again since it was made
-    QTimer* m_bookWatch = nullptr;      // BookWatch: looks for a changed book while a list is shown
+    forms::BookWatch* m_bookWatch = nullptr;   // BookWatch: looks for a changed book while a list is shown
 };
 
 // Makes the search window of `kind` for the window catalog.

@@ -3,24 +3,12 @@
 
 #include <unordered_set>
 
+#include "platform/data/amount.h"
 #include "platform/data/database.h"
 #include "platform/text/formats.h"
 
 namespace vouchers {
 namespace {
-
-platform::Value moneyValue(const std::optional<platform::Money>& m)
-{
-    return m ? platform::Value{m->cents()} : platform::Value{};
-}
-
-std::optional<platform::Money> moneyOf(const platform::Value& v)
-{
-    // A null amount is an empty cell, not a zero: the grid shows the two apart.
-    if (const auto cents = v.asInt())
-        return platform::Money::fromCents(*cents);
-    return std::nullopt;
-}
 
 void bindLine(platform::Statement& st, std::int64_t tranNo, const accounts::SubTranRow& line)
 {
@@ -29,8 +17,8 @@ void bindLine(platform::Statement& st, std::int64_t tranNo, const accounts::SubT
         .bind(2, line.accCode ? platform::Value{*line.accCode} : platform::Value{})
         .bind(3, line.accName.toStdString())
         .bind(4, line.desc.toStdString())
-        .bind(5, moneyValue(line.debit))
-        .bind(6, moneyValue(line.credit));
+        .bind(5, platform::amountValue(line.debit))
+        .bind(6, platform::amountValue(line.credit));
 }
 
 constexpr const char* kInsertLine =
@@ -103,6 +91,9 @@ bool voucherExists(platform::Database& db, KindYear kind, std::int64_t tranNo)
 
 std::optional<StoredVoucher> loadVoucher(platform::Database& db, KindYear kind, std::int64_t tranNo)
 {
+    // The header and its lines of one state of the book, whatever another
+    // program saves between the two reads.
+    const platform::ReadTransaction read(db);
     platform::Statement head{db,
                              "SELECT TranNo, DocNo, TranDate, \"Desc\", JobID, Cancel, Posted FROM Transactions"
                              " WHERE TranNo = ? AND TranType = ? AND FYID = ?"};
@@ -128,8 +119,8 @@ std::optional<StoredVoucher> loadVoucher(platform::Database& db, KindYear kind, 
         line.accCode = lines.column(1).asInt();
         line.accName = QString::fromStdString(lines.column(2).toText());
         line.desc = QString::fromStdString(lines.column(3).toText());
-        line.debit = moneyOf(lines.column(4));
-        line.credit = moneyOf(lines.column(5));
+        line.debit = platform::amountAt(lines, 4);
+        line.credit = platform::amountAt(lines, 5);
         v.lines.push_back(std::move(line));
     }
     return v;

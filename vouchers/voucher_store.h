@@ -78,7 +78,9 @@ std::vector<Job> openJobs(platform::Database& db);
 // True when `tranNo` is a voucher of the kind and year. Throws platform::DbError.
 bool voucherExists(platform::Database& db, KindYear kind, std::int64_t tranNo);
 // The voucher `tranNo` with its lines, when it is one of the kind and year;
-// nothing otherwise (another kind, another year, deleted). Throws platform::DbError.
+// nothing otherwise (another kind, another year, deleted). The header and the
+// lines are of one state of the book (one ReadTransaction). Throws
+// platform::DbError.
 std::optional<StoredVoucher> loadVoucher(platform::Database& db, KindYear kind, std::int64_t tranNo);
 
 // Inserts a new voucher of the kind and year: the header, then `lines` (rows

@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include "platform/forms/one_line_text.h"
+
 namespace forms {
 
 NameList::NameList(QWidget* parent, const char* name, Typing typing, int shownCharacters) : QComboBox(parent)
@@ -94,9 +96,18 @@ int exactEntry(const QComboBox* combo)
     const QString text = combo->currentText();
     if (text.isEmpty())
         return -1;
-    if (combo->currentIndex() >= 0 && combo->itemText(combo->currentIndex()) == text)
+    // An editable list's box holds an entry's text as a box of one line
+    // does: a stored name with a tab stands there with a space.
+    const auto shows = [&](int entry) {
+        const QString name = combo->itemText(entry);
+        return name == text || oneLineText(name) == text;
+    };
+    if (combo->currentIndex() >= 0 && shows(combo->currentIndex()))
         return combo->currentIndex();
-    return combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    for (int entry = 0; entry < combo->count(); ++entry)
+        if (shows(entry))
+            return entry;
+    return -1;
 }
 
 } // namespace forms

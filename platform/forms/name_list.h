@@ -48,9 +48,10 @@ private:
     int m_toldEntry = -1;
 };
 
-// The entry whose text is exactly `combo`'s text, letter case included; -1 for
-// an empty text or none. Of two entries of that text, the current one: the one
-// picked from the list is the one meant.
+// The entry whose text is exactly `combo`'s text, letter case included, or
+// whose text the box holds so (oneLineText: a tab in a stored name is a space
+// in the box); -1 for an empty text or none. Of two entries of that text, the
+// current one: the one picked from the list is the one meant.
 int exactEntry(const QComboBox* combo);
 
 } // namespace forms

@@ -55,6 +55,18 @@ void guard(QLineEdit* box)
     if (qobject_cast<QAbstractSpinBox*>(box->parentWidget()))
         return;
     box->setValidator(new OneLine(box, box->validator()));
+    // A text given before the box met its first event (a window fills its
+    // boxes as it loads, before it is shown) passed no validator of ours:
+    // the box now holds it as it would have, the cursor after the same
+    // character. Told as any change of the text is: the window reads what
+    // the box holds, so what it saves is what it showed.
+    QString text = box->text();
+    int cursor = box->cursorPosition();
+    toOneLine(text, cursor);
+    if (text != box->text()) {
+        box->setText(text);
+        box->setCursorPosition(cursor);
+    }
 }
 
 // The events a box meets before it is shown or takes any input.

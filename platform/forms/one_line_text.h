@@ -23,7 +23,8 @@ void toOneLine(QString& text, int& pos);
 // Makes every QLineEdit of the application, whoever made it (a window, a
 // grid's editor, an editable combo box), hold oneLineText of whatever it is
 // given from the moment it is first laid out or used: typed, pasted, dropped,
-// set by an input method or by code. A box keeps the validator it was given,
+// set by an input method or by code; a text it was given before then becomes
+// its one-line text at that moment. A box keeps the validator it was given,
 // behind this one; one given a validator later gets this one again in front
 // of it before its next input. The boxes of spin boxes and date editors are
 // left to their own validators, which take no such characters. Needs a

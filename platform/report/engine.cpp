@@ -3,12 +3,14 @@
 // broken into lines, so a band taller than a page can be cut between lines).
 // A band moves whole to the next page when it does not fit; events that keep
 // together (a group header and what follows it, a footer and what precedes
-// it) are built ahead as one chain, which moves whole too. One counting pass
-// keeps only where each page starts (its event, how much of that event's band
-// earlier pages took, the current rows); a page is laid out again from there
-// when it is shown, printed or saved, with its placeholders filled. Which
-// events head a chain follows from the events alone, so a page laid out again
-// from where it starts meets the same chains as the count did.
+// it) are built ahead as one chain, which moves whole too, and a chain taller
+// than a page is cut within one of its bands, never between two. One
+// counting pass keeps only where each page starts (its event, how much of
+// that event's band earlier pages took, the current rows); a page is laid
+// out again from there when it is shown, printed or saved, with its
+// placeholders filled. Which events make a chain follows from the events
+// alone, so a page laid out again from where it starts meets the same chains
+// as the count did, and one that starts within a chain builds its rest.
 #include "platform/report/engine.h"
 
 #include <algorithm>
@@ -484,38 +486,45 @@ private:
                || next == Shared::Event::ReportFooter;
     }
 
+    // Whether event `e` belongs to a chain of events that keep together.
+    bool inChain(std::size_t e) const { return keptWithNext(e) || (e > 0 && keptWithNext(e - 1)); }
+
     void placeEvent(std::size_t e, Twips skip)
     {
         m_event = e;
         m_bandOffset = 0;
         const Shared::Event& ev = m_s->events[e];
         std::optional<Band> band;
-        if (skip == 0) {
-            if (e >= m_aheadFrom && e - m_aheadFrom < m_ahead.size()) {
-                band = std::move(m_ahead[e - m_aheadFrom]);
-                m_ahead[e - m_aheadFrom].reset();
-            } else if ((e == 0 || !keptWithNext(e - 1)) && keptWithNext(e)) {
-                // The first of sections that keep together: they start a
-                // new page unless they fit in what is left of this one. Even
-                // more than a page of them starts one, so that a heading
-                // stands above the start of its row however tall that is.
-                const Twips together = buildAhead(e);
-                if (!m_breakPending) {
-                    printPageHeader();
-                    if (!m_atTop && together > m_bodyBottom - m_y) {
-                        nextPage();
-                        if (m_stop)
-                            return;
-                    }
+        const bool chained = inChain(e);
+        if (skip == 0 && e >= m_aheadFrom && e - m_aheadFrom < m_ahead.size()) {
+            band = std::move(m_ahead[e - m_aheadFrom]);
+            m_ahead[e - m_aheadFrom].reset();
+        } else if (chained) {
+            // The first of sections that keep together: they start a new
+            // page unless they fit in what is left of this one. Even more
+            // than a page of them starts one, so that a heading stands above
+            // the start of its row however tall that is. A page laid out
+            // again from within a chain (which only a chain that started an
+            // earlier page reaches) builds the rest of it likewise.
+            const Twips together = buildAhead(e);
+            if (skip == 0 && (e == 0 || !keptWithNext(e - 1)) && !m_breakPending) {
+                printPageHeader();
+                if (!m_atTop && together > m_bodyBottom - m_y) {
+                    nextPage();
+                    if (m_stop)
+                        return;
                 }
-                band = std::move(m_ahead.front());
-                m_ahead.front().reset();
             }
+            band = std::move(m_ahead.front());
+            m_ahead.front().reset();
         }
         const Prepared& p = preparedOf(ev);
         if (!printable(p))
             return;
-        place(band ? std::move(*band) : build(p), ev.kind != Shared::Event::ReportHeader, skip);
+        std::span<const std::optional<Band>> later;
+        if (chained && e >= m_aheadFrom && e - m_aheadFrom < m_ahead.size())
+            later = std::span<const std::optional<Band>>(m_ahead).subspan(e - m_aheadFrom + 1);
+        place(band ? std::move(*band) : build(p), ev.kind != Shared::Event::ReportHeader, skip, chained, later);
     }
 
     // Builds the bands of the events that keep together from `e` on (kept
@@ -1002,11 +1011,66 @@ private:
     // The height of a page's body below the page header.
     Twips fullBody() const { return m_bodyBottom - m_s->layout.margins.top - height(m_s->pageHeader); }
 
+    // Where a page ends within a chain of sections that keep together and
+    // do not fit in `room`: `band`, the one being placed, followed by
+    // `later`. Where cutFor would cut them all as one band, or higher, so
+    // that lines of one section stand on both sides of the page end: never
+    // between two sections, so that no heading ends a page without the
+    // start of what follows it and no sum opens one without the end of what
+    // precedes it. Returns the cut within `band`, or its height when the
+    // cut falls in a later section (`band` then stands whole); nothing when
+    // no section has lines on both sides of any place above the page end.
+    static std::optional<Twips> chainCut(const Band& band, std::span<const std::optional<Band>> later, Twips room)
+    {
+        struct Lines {
+            Twips top = 0;   // of the section, from the top of `band`
+            Twips firstTop = std::numeric_limits<Twips>::max();
+            Twips lastTop = std::numeric_limits<Twips>::min();
+        };
+        std::vector<Lines> sections;
+        Twips end = room;   // the page end, or above the first line crossing it
+        Twips top = 0;
+        const auto add = [&](const Band& b) {
+            Lines l{top};
+            for (const BandItem& bi : b.items) {
+                if (!bi.isText)
+                    continue;
+                l.firstTop = std::min(l.firstTop, top + bi.top);
+                l.lastTop = std::max(l.lastTop, top + bi.top);
+                if (top + bi.top < room && top + bi.bottom > room)
+                    end = std::min(end, top + bi.top);
+            }
+            sections.push_back(l);
+            top += b.height;
+        };
+        add(band);
+        for (const auto& b : later)
+            if (b)
+                add(*b);
+        // The lowest place at or above the end with a line of its section
+        // above it and one at or below it; lines above it stay whole above
+        // the page end, since the first line crossing it starts lower.
+        for (std::size_t i = sections.size(); i-- > 0;) {
+            const Lines& l = sections[i];
+            if (l.top > end)
+                continue;
+            const Twips cut = std::min(end, l.lastTop);
+            if (cut > l.firstTop)
+                return i == 0 ? cut : band.height;
+        }
+        return std::nullopt;
+    }
+
     // Places `band`, less the `skip` twips earlier pages took of it (a page
     // laid out again from where it starts). A band that does not fit in what
     // is left of the page starts the next one; only a band taller than a
-    // page's body is cut, between its lines of text.
-    void place(Band band, bool headerFirst, Twips skip)
+    // page's body is cut, between its lines of text. A band of a chain of
+    // sections that keep together (`chained`, with `later` the bands of the
+    // chain after it) that does not fit with them has started this page
+    // (else the chain would have moved): it is cut rather than moved, where
+    // chainCut says, so that the page ends within a section of the chain.
+    void place(Band band, bool headerFirst, Twips skip, bool chained = false,
+               std::span<const std::optional<Band>> later = {})
     {
         if (skip > 0) {
             band = split(band, skip).second;
@@ -1018,8 +1082,28 @@ private:
         }
         if (headerFirst)
             printPageHeader();
+        Twips laterHeight = 0;
+        for (const auto& b : later)
+            laterHeight += b ? b->height : 0;
         for (;;) {
             const Twips room = m_bodyBottom - m_y;
+            if (chained && band.height + laterHeight > room) {
+                if (const auto cut = chainCut(band, later, room)) {
+                    if (*cut >= band.height) {
+                        put(band);
+                        break;
+                    }
+                    auto [now, rest] = split(band, *cut);
+                    put(now);
+                    m_atTop = false;
+                    band = std::move(rest);
+                    m_bandOffset += *cut;
+                    nextPage();
+                    if (m_stop)
+                        return;
+                    continue;
+                }
+            }
             if (band.height <= room) {
                 put(band);
                 break;
@@ -1170,6 +1254,7 @@ public:
         return m_complete || starts == 0 ? starts : starts - 1;
     }
     bool complete() const override { return m_complete; }
+    void checkReadable() const override { m_data->checkReadable(); }
     Page lay(std::size_t index) const override
     {
         const PageStart& start = m_counter->starts().at(index);

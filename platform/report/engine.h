@@ -28,12 +28,13 @@ namespace report {
 // member's current row (in a section above that member, the first row below
 // the current one; in page sections, the rows being printed). A section (a
 // row with all its lines) that does not fit in what is left of a page starts
-// the next one, kept together or not; only one taller than a page's body is
-// cut, between lines of text. A group header keeps to the page of what
-// follows it (the next level's header, down to the group's first row), and a
-// group footer or the report footer to the page of the row or footer before
-// it: such a chain starts the next page whole when it does not fit in what is
-// left. A text wider than its box wraps; where the box cannot grow and holds
+// the next one; only one taller than a page's body is cut, between lines of
+// text. A group header keeps to the page of what follows it (the next level's
+// header, down to the group's first row), and a group footer or the report
+// footer to the page of the row or footer before it: such a chain starts the
+// next page whole when it does not fit in what is left, and one taller than
+// a page's body is cut within one of its sections, between lines, so that
+// lines of that section stand on both sides of the page end. A text wider than its box wraps; where the box cannot grow and holds
 // fewer lines than the text needs, its last line shows as much of the rest as
 // fits, cut at a whole character and ended with an ellipsis ("\u2026"). A
 // figure (Control::holdsFigure) stays on one line, set as small as it must be
@@ -68,6 +69,10 @@ public:
     // Slice `index` (below sliceCount()), read afresh or kept; a slice read
     // again must hold the rows it held before. Throws what its reading throws.
     virtual std::shared_ptr<const platform::Hierarchy> slice(std::size_t index) const = 0;
+    // Throws what slice() would throw for any slice now when slices can no
+    // longer be read as they were (data read as of a state that has moved
+    // on); reads no slice. Data that cannot change does nothing.
+    virtual void checkReadable() const {}
 };
 
 // Data at hand whole, as the one slice of a report.

@@ -126,9 +126,6 @@ public:
     SectionKind kind;
     QString name;
     Twips height;                    // 0 prints nothing
-    // Never split over two pages when it fits on one. The engine keeps every
-    // section so; the layouts state it where the design asks for it.
-    bool keepTogether = false;
     bool pageBreakAfter = false;     // what follows starts a new page
     bool visible = true;
     std::deque<Control> controls;    // in drawing order; references stay valid
@@ -143,7 +140,6 @@ public:
     Control& shape(QString name, Rect rect, QColor fill);
 
     // Builder setters: each sets what it names and returns the section.
-    Section& setKeepTogether(bool on = true) { keepTogether = on; return *this; }
     Section& setPageBreakAfter(bool on = true) { pageBreakAfter = on; return *this; }
     Section& setVisible(bool on) { visible = on; return *this; }
 

@@ -66,6 +66,10 @@ public:
     virtual bool complete() const = 0;
     // Lays out counted page `index` (0-based) afresh.
     virtual Page lay(std::size_t index) const = 0;
+    // Throws what laying a page out would throw for data it must read again
+    // that can no longer be read as it was counted (see
+    // SlicedData::checkReadable); a print checks it before its first page.
+    virtual void checkReadable() const {}
 };
 
 // The pages of a document, read like a vector of pages: either pages at hand,

@@ -73,11 +73,14 @@ public:
     void LastBttn_Click();
     void ZoomBox_Change();
     // Asks for a printer (PrintHook) and prints the pages it asks for; the
-    // counting is finished first.
+    // counting is finished first. Data that can no longer be read as it was
+    // counted prints nothing (printDocument), told in a "Cannot Print" box
+    // with the data's reason.
     void PrintBttn_Click();
     // Asks for a file (SaveFileHook) and writes the whole report there as PDF,
-    // the counting finished first; a file that cannot be written is told in a
-    // "Cannot Save" box.
+    // the counting finished first; a file that cannot be written, or data
+    // that can no longer be read (writePdf: the file then stays as it was),
+    // is told in a "Cannot Save" box.
     void SavePdfBttn_Click();
 
 protected:

@@ -4,8 +4,12 @@
 #include "platform/report/render.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -13,6 +17,7 @@
 #include <QPdfWriter>
 #include <QPen>
 #include <QPrinter>
+#include <QTemporaryFile>
 
 #include "platform/report/engine.h"
 
@@ -37,21 +42,74 @@ QPageLayout pageLayoutOf(const Document& doc)
 }
 
 // Paints pages `first` to `last` (0-based, inclusive) on a device that
-// `newPage` advances; the painter is already begun on it.
+// `newPage` advances; the painter is already begun on it. Each page is laid
+// out before its sheet is begun, so a page whose data cannot be read leaves
+// no blank sheet behind. Throws what laying a page out throws.
 template <typename NewPage>
 void paintPages(QPainter& painter, const Document& doc, int first, int last, NewPage newPage)
 {
     const double scale = painter.device()->logicalDpiX() / double(kTwipsPerInch);
     const double scaleY = painter.device()->logicalDpiY() / double(kTwipsPerInch);
     for (int i = first; i <= last; ++i) {
+        const Page& page = doc.pages[static_cast<std::size_t>(i)];
         if (i > first)
             newPage();
         painter.save();
         painter.scale(scale, scaleY);
-        paintPage(painter, doc.pages[static_cast<std::size_t>(i)]);
+        paintPage(painter, page);
         painter.restore();
     }
 }
+
+// Throws what laying `doc`'s pages out would throw for data that can no
+// longer be read as it was counted, before anything is written or printed.
+void checkReadable(const Document& doc)
+{
+    if (const PageSource* source = doc.pages.source())
+        source->checkReadable();
+}
+
+// A file written under a hidden temporary name in the folder of `target` and
+// put in its place only once whole: until then, and after a failure, what
+// stood at `target` stays as it was, and the temporary file goes when this
+// does. A file written where one stood takes its permissions.
+class FileInPlace {
+public:
+    explicit FileInPlace(const QString& target)
+        : m_target{target},
+          m_temp{QFileInfo(target).absolutePath() + QStringLiteral("/.") + QFileInfo(target).fileName()
+                 + QStringLiteral(".XXXXXX")}
+    {
+        if (!m_temp.open())
+            return;
+        m_temp.close();
+        const QFileInfo old(target);
+        m_temp.setPermissions(old.exists() ? old.permissions()
+                                           : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser
+                                                 | QFile::ReadGroup | QFile::ReadOther);
+        m_made = true;
+    }
+
+    // Whether the temporary file could be made.
+    bool made() const { return m_made; }
+    // Where to write.
+    QString path() const { return m_temp.fileName(); }
+    // Puts the file written at path() in the target's place, in one step.
+    bool commit()
+    {
+        std::error_code failed;
+        std::filesystem::rename(path().toStdString(), m_target.toStdString(), failed);
+        if (failed)
+            return false;
+        m_temp.setAutoRemove(false);
+        return true;
+    }
+
+private:
+    QString m_target;
+    QTemporaryFile m_temp;
+    bool m_made = false;
+};
 
 } // namespace
 
@@ -99,17 +157,25 @@ void paintPage(QPainter& painter, const Page& page)
 
 bool writePdf(const Document& doc, const QString& path)
 {
-    QPdfWriter writer(path);
-    writer.setTitle(doc.caption);
-    writer.setCreator(QStringLiteral("Tamsel"));
-    writer.setResolution(kTwipsPerInch);
-    writer.setPageLayout(pageLayoutOf(doc));
-    QPainter painter;
-    if (!painter.begin(&writer))
+    checkReadable(doc);
+    FileInPlace file(path);
+    if (!file.made())
         return false;
-    if (!doc.pages.empty())
-        paintPages(painter, doc, 0, static_cast<int>(doc.pages.size()) - 1, [&writer] { writer.newPage(); });
-    return painter.end();
+    {
+        QPdfWriter writer(file.path());
+        writer.setTitle(doc.caption);
+        writer.setCreator(QStringLiteral("Tamsel"));
+        writer.setResolution(kTwipsPerInch);
+        writer.setPageLayout(pageLayoutOf(doc));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return false;
+        if (!doc.pages.empty())
+            paintPages(painter, doc, 0, static_cast<int>(doc.pages.size()) - 1, [&writer] { writer.newPage(); });
+        if (!painter.end())
+            return false;
+    }
+    return file.commit();
 }
 
 bool printDocument(const Document& doc, QPrinter& printer)
@@ -124,12 +190,46 @@ bool printDocument(const Document& doc, QPrinter& printer)
         first = std::max(0, printer.fromPage() - 1);
         last = std::min(count - 1, printer.toPage() - 1);
     }
+    // Nothing is begun for a print that cannot be whole: the data is checked
+    // and the first page laid out before the job starts.
+    checkReadable(doc);
+    if (first <= last)
+        (void)doc.pages[static_cast<std::size_t>(first)];
+    // A print into a file writes it beside the file, as a saved PDF is.
+    const QString target = printer.outputFileName();
+    std::optional<FileInPlace> file;
+    if (!target.isEmpty()) {
+        file.emplace(target);
+        if (!file->made())
+            return false;
+        printer.setOutputFileName(file->path());
+    }
+    struct NameBack {
+        QPrinter& printer;
+        const QString& target;
+        ~NameBack()
+        {
+            if (!target.isEmpty())
+                printer.setOutputFileName(target);
+        }
+    } nameBack{printer, target};
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    if (first <= last)
-        paintPages(painter, doc, first, last, [&printer] { printer.newPage(); });
-    return painter.end();
+    try {
+        if (first <= last)
+            paintPages(painter, doc, first, last, [&printer] { printer.newPage(); });
+    } catch (...) {
+        // A page laid out once the data has moved on: the job goes where the
+        // printer can drop it. Qt's CUPS and PDF engines cannot, and end the
+        // job with the pages before it.
+        printer.abort();
+        painter.end();
+        throw;
+    }
+    if (!painter.end())
+        return false;
+    return !file || file->commit();
 }
 
 } // namespace report

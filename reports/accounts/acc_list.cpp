@@ -26,8 +26,7 @@ report::Report accListLayout()
         .setBold();
     r.addSection(SectionKind::PageHeader, QStringLiteral("Section2"), 0);
 
-    Section& mainTypes =
-        r.addSection(SectionKind::GroupHeader, QStringLiteral("Section6"), 550).setKeepTogether();
+    Section& mainTypes = r.addSection(SectionKind::GroupHeader, QStringLiteral("Section6"), 550);
     mainTypes.shape(QStringLiteral("Shape1"), {0, 120, w, 330}, QColor(0xE0, 0xE0, 0xE0));
     mainTypes.text(QStringLiteral("Text3"), {144, 150, 1152, 285}, "typeid")
         .setFigure().setBold().setItalic().setForeColor(grey);

@@ -140,10 +140,10 @@ constexpr Sum kTwoTotals[] = {
 void addGroupHeaders(report::Report& r, Twips mainHeight, std::span<const Field> mainLine, Twips subHeight,
                      std::span<const Field> subLine, std::span<const Caption> captions)
 {
-    Section& main = r.addSection(SectionKind::GroupHeader, QStringLiteral("Section6"), mainHeight).setKeepTogether();
+    Section& main = r.addSection(SectionKind::GroupHeader, QStringLiteral("Section6"), mainHeight);
     main.shape(QStringLiteral("Shape1"), {0, 120, kWidth, 330}, kGrey);
     addFields(main, mainLine, "", 150, true);
-    Section& sub = r.addSection(SectionKind::GroupHeader, QStringLiteral("Section8"), subHeight).setKeepTogether();
+    Section& sub = r.addSection(SectionKind::GroupHeader, QStringLiteral("Section8"), subHeight);
     addFields(sub, subLine, "level2", 0, true);
     addCaptions(sub, captions, 288, true);
 }

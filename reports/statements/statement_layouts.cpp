@@ -65,19 +65,19 @@ report::Report incStatementLayout()
     addHeading(top, "Income Statement", "PLSDate", 2310);
     r.addSection(SectionKind::PageHeader, QStringLiteral("Section2"), 0);
     r.addSection(SectionKind::GroupHeader, QStringLiteral("Section8"), 0);
-    Section& nature = r.addSection(SectionKind::GroupHeader, QStringLiteral("Section6"), 360).setKeepTogether();
+    Section& nature = r.addSection(SectionKind::GroupHeader, QStringLiteral("Section6"), 360);
     nature.text(QStringLiteral("Text1"), {0, 60, 5760, 270}, "AccNatureTop").setMember("Heads").setBold();
     Section& line = r.addSection(SectionKind::Detail, QStringLiteral("Section1"), 330);
     line.text(QStringLiteral("Text2"), {288, 30, 5760, 270}, "Type").setMember("ChildCmd");
     line.text(QStringLiteral("Text3"), {6336, 30, 2301, 270}, "Diff")
         .setMember("ChildCmd").setFormat(DataFormat::money(kWhole)).setAlign(Align::Right);
     r.addSection(SectionKind::GroupFooter, QStringLiteral("Section7"), 0);
-    Section& side = r.addSection(SectionKind::GroupFooter, QStringLiteral("Section9"), 600).setKeepTogether();
+    Section& side = r.addSection(SectionKind::GroupFooter, QStringLiteral("Section9"), 600);
     side.line(QStringLiteral("Line3"), {6336, 60, 2310, 0});
     side.text(QStringLiteral("Text4"), {144, 150, 5616, 270}, "FSType").setBold().setAlign(Align::Right);
     amountSum(side, "Function1", 6336, 150, 2310, "ChildCmd", "Diff");
     report::addStandardPageFooter(r, QStringLiteral("Section3"), 390);
-    Section& net = r.addSection(SectionKind::ReportFooter, QStringLiteral("Section5"), 621).setKeepTogether();
+    Section& net = r.addSection(SectionKind::ReportFooter, QStringLiteral("Section5"), 621);
     net.line(QStringLiteral("Line4"), {0, 60, kWidth, 0});
     net.label(QStringLiteral("Label3"), {144, 180, 5616, 270}, QStringLiteral("Net Profit / (Loss) for the Period"))
         .setBold().setAlign(Align::Right);
@@ -91,9 +91,9 @@ report::Report balSheetLayout()
     report::Report r = base("Balance Sheet");
     Section& top = r.addSection(SectionKind::PageHeader, QStringLiteral("Section2"), 1875);
     addHeading(top, "Balance Sheet", "BSDate", 2295);
-    Section& side = r.addSection(SectionKind::GroupHeader, QStringLiteral("Section6"), 700).setKeepTogether();
+    Section& side = r.addSection(SectionKind::GroupHeader, QStringLiteral("Section6"), 700);
     side.text(QStringLiteral("Text1"), {0, 200, 5760, 330}, "FSType").setPoints(12).setBold();
-    Section& nature = r.addSection(SectionKind::GroupHeader, QStringLiteral("Section8"), 550).setKeepTogether();
+    Section& nature = r.addSection(SectionKind::GroupHeader, QStringLiteral("Section8"), 550);
     nature.text(QStringLiteral("Text2"), {288, 180, 5472, 270}, "AccNatureTop").setMember("NatureCmd").setBold();
     Section& line = r.addSection(SectionKind::Detail, QStringLiteral("Section1"), 330);
     line.text(QStringLiteral("Text3"), {432, 30, 5475, 270}, "Type").setMember("DetailCmd");
@@ -103,7 +103,7 @@ report::Report balSheetLayout()
     natureSum.line(QStringLiteral("Line3"), {6480, 60, 2160, 0});
     amountSum(natureSum, "Function1", 6480, 150, 2160, "DetailCmd", "Balance");
     Section& total = r.addSection(SectionKind::GroupFooter, QStringLiteral("Section7"), 765)
-                         .setKeepTogether().setPageBreakAfter();
+                         .setPageBreakAfter();
     total.line(QStringLiteral("Line4"), {0, 60, kWidth, 0});
     total.label(QStringLiteral("Label3"), {1296, 200, 800, 300}, QStringLiteral("Total")).setBold().setAlign(Align::Right);
     total.text(QStringLiteral("Text5"), {2160, 200, 2880, 300}, "FSType").setBold();

@@ -36,10 +36,9 @@ void thickRule(Section& s, const QString& name, Twips top)
     s.shape(name, {0, top, kWidth, kRuleHeight}, Qt::black);
 }
 
-void addVoucherHeader(report::Report& r, VoucherLayout which)
+void addVoucherHeader(report::Report& r)
 {
     Section& s = r.addSection(SectionKind::GroupHeader, QStringLiteral("Section4"), 2800);
-    s.setKeepTogether(which == VoucherLayout::Voucher2);
     s.label(QStringLiteral("CoName"), {0, 0, 8790, 400}).setPoints(14).setBold();
     s.label(QStringLiteral("CoAdd"), {0, 432, 8790, kRow});
     s.label(QStringLiteral("CoTel"), {0, 672, 8790, kRow});
@@ -104,7 +103,7 @@ void addVoucherFooter(report::Report& r, VoucherLayout which)
 {
     Section& s = r.addSection(SectionKind::GroupFooter, QStringLiteral("Section5"),
                               which == VoucherLayout::Voucher1 ? 2593 : 2595);
-    s.setKeepTogether().setPageBreakAfter();
+    s.setPageBreakAfter();
     s.line(QStringLiteral("Line2"), {0, 144, kWidth, 0}).setForeColor(Qt::gray);
     s.label(QStringLiteral("Label6"), {kDebitLeft - 84 - 1500, 180, 1500, kRow}, QStringLiteral("Totals")).setAlign(Align::Right).setBold();
     s.function(QStringLiteral("DebitTotal"), {kDebitLeft, 180, kDebitWidth, kRow}, Aggregate::Sum, "Debit")
@@ -148,7 +147,7 @@ report::Report voucherLayout(VoucherLayout which)
     report::Report r(QStringLiteral("Voucher"));
     r.width = kWidth;
     r.margins = {1000, 500, 300, 300};
-    addVoucherHeader(r, which);
+    addVoucherHeader(r);
     addVoucherLines(r, which);
     addVoucherFooter(r, which);
     return r;

@@ -5,8 +5,11 @@
 
 #include <memory>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDateEdit>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -173,6 +176,38 @@ private slots:
         w->SaveBttn_Click();
         QCOMPARE(f.count(), 1);
         QVERIFY(!w->adding());
+    }
+
+    // A tab and a line break pasted into the description, the address and
+    // the remarks, boxes of several lines, are saved as pasted; into a box of
+    // one line, as spaces.
+    void theBoxesOfSeveralLinesKeepTabsAndLineBreaks_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("description") << "Desc" << "JobDesc" << "a\tb\nc";
+        QTest::newRow("address") << "PartyAddress" << "Address" << "a\tb\nc";
+        QTest::newRow("remarks") << "Remarks" << "Remarks" << "a\tb\nc";
+        QTest::newRow("telephone, a box of one line") << "PartyTel" << "Telephone" << "a b c";
+    }
+    void theBoxesOfSeveralLinesKeepTabsAndLineBreaks()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, column);
+        QFETCH(QString, saved);
+        Fixture f;
+        auto w = f.window();
+        w->show();
+        w->AddBttn_Click();
+        type(*w, "DocNo", QStringLiteral("7"));
+        auto* target = child<QWidget>(*w, box.toLatin1().constData());
+        target->setFocus();
+        QApplication::clipboard()->setText(QStringLiteral("a\tb\nc"));
+        QTest::keySequence(target, QKeySequence::Paste);
+        w->SaveBttn_Click();
+        QCOMPARE(QString::fromStdString(f.t.db().scalar("SELECT " + column.toStdString() + " FROM Jobs").toText()),
+                 saved);
     }
 
     void nineDigitsCannotBeTypedNorSaved()

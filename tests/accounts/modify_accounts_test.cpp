@@ -502,6 +502,31 @@ private slots:
     // one transaction when both are left. A name its Save refuses is refused
     // the same way, the rows stay shown and nothing is written. Cancel,
     // closing and the search's positioning drop the edits.
+    // The rows the window shows as it opens, filled before it is first laid
+    // out, named with a tab: shown with a space and left, none is written.
+    void namesShownAsTheWindowOpensAreNotWrittenByLeavingThem()
+    {
+        Chart c;
+        c.mainType(101, "La\tnd", 10);
+        c.subType(10101, "Free\thold", 101);
+        c.account(10101001, "Ca\tsh", 10101);
+        c.mainType(102, "Plant", 10);
+        c.subType(10102, "Leasehold", 101);
+        c.account(10101002, "Bank", 10101);
+        auto& w = c.open();
+        QCOMPARE(c.edit("CatCodeTxt")->text(), QStringLiteral("La nd"));
+        QCOMPARE(c.edit("SubCatCodeTxt")->text(), QStringLiteral("Free hold"));
+        QCOMPARE(c.edit("AccCodeTxt")->text(), QStringLiteral("Ca sh"));
+        c.pick("L3List", "Bank");
+        c.pick("L2List", "Leasehold");
+        c.pick("L1List", "Plant");
+        w.SaveBttn_Click();
+        QCOMPARE(c.mainName(101), QStringLiteral("La\tnd"));
+        QCOMPARE(c.subName(10101), QStringLiteral("Free\thold"));
+        QCOMPARE(c.accName(10101001), QStringLiteral("Ca\tsh"));
+        QCOMPARE(c.boxes.boxes().size(), std::size_t{0});
+    }
+
     void aSubTypeOrAccountRenamedAndLeftIsWrittenAtOnce_data()
     {
         QTest::addColumn<QString>("sub");       // typed into SubCatCodeTxt; "-": not touched

@@ -1,9 +1,11 @@
 // The prints that read their rows a slice at a time (the day book's and the
 // multi-ledger's) on the hand-made book: a slice read again holds the rows it
 // held, and once the book has changed, by this connection or by another
-// program, no slice is read at all, so that no print mixes two states.
+// program, no slice is read at all and the check before a print says so, so
+// that no print mixes two states.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -35,11 +37,15 @@ std::string rowsOf(const report::SlicedData& slices, std::size_t index)
     return rows;
 }
 
-// What reading slice `index` throws: empty when it is read.
-std::string refusalOf(const report::SlicedData& slices, std::size_t index)
+// What reading slice `index` throws: empty when it is read. Without an
+// index, what the check before a print throws.
+std::string refusalOf(const report::SlicedData& slices, std::optional<std::size_t> index = std::nullopt)
 {
     try {
-        rowsOf(slices, index);
+        if (index)
+            rowsOf(slices, *index);
+        else
+            slices.checkReadable();
     } catch (const std::runtime_error& e) {
         return e.what();
     }
@@ -88,10 +94,12 @@ TEST(PrintSlices, HoldTheirRowsWhenReadAgainAndReadNoneOnceTheBookHasChanged)
                 EXPECT_EQ(rowsOf(*slices, 0), first);
                 other.scalar("SELECT COUNT(*) FROM SubTransactions");   // a read changes nothing
                 EXPECT_EQ(rowsOf(*slices, 1), rowsOf(*slices, 1));
+                EXPECT_EQ(refusalOf(*slices), "");
 
                 (thisConnection ? t.db() : other).execScript(c.sql);
                 for (std::size_t i = 0; i < slices->sliceCount(); ++i)
                     EXPECT_EQ(refusalOf(*slices, i), kRefusal) << "slice " << i;
+                EXPECT_EQ(refusalOf(*slices), kRefusal);
                 // A print made afresh reads the book as it now stands.
                 EXPECT_EQ(refusalOf(*p.make(t.db()), 0), "");
             }

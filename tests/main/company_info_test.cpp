@@ -102,6 +102,29 @@ private slots:
         QCOMPARE(main->BizEMail, bizEMail);
     }
 
+    void aControlCharacterStoredIsShownAsASpaceAndWrittenSoOnlyBySave()
+    {
+        TestDatabase t;
+        t.db().exec("UPDATE BusinessInfo SET Telephones = ?, Fax = ?", {"555-1\t555-2", "123\r\n456"});
+        auto main = signed_in::mainWindow(t);
+        MessageRecorder boxes;
+        {
+            CompanyInfo w(*main);
+            w.show();
+            QCOMPARE(info(w, 2)->text(), QStringLiteral("555-1 555-2"));
+            QCOMPARE(info(w, 3)->text(), QStringLiteral("123 456"));
+            w.findChild<QPushButton*>("CancelBttn")->click();
+        }
+        QCOMPARE(stored(t, "Telephones"), QStringLiteral("555-1\t555-2"));
+        CompanyInfo w(*main);
+        w.show();
+        w.findChild<QPushButton*>("SaveBttn")->click();
+        QCOMPARE(stored(t, "Telephones"), QStringLiteral("555-1 555-2"));
+        QCOMPARE(stored(t, "Fax"), QStringLiteral("123 456"));
+        QCOMPARE(main->BizTel, QStringLiteral("Tel: 555-1 555-2   Fax: 123 456"));
+        QVERIFY(boxes.boxes().empty());
+    }
+
     void cancelAndRefusalsWriteNothing()
     {
         TestDatabase t;

@@ -3,7 +3,10 @@
 // troubleshooting questions in their order.
 #include "main/navigation.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDialog>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,6 +22,7 @@
 #include "platform/forms/window_host.h"
 #include "tests/main/signed_in.h"
 #include "tests/support/message_recorder.h"
+#include "tests/support/signed_in_window.h"
 #include "tests/support/test_database.h"
 #include "tests/support/window_test_main.h"
 
@@ -61,14 +65,32 @@ private slots:
     void initTestCase() { signed_in::setUpSeams(); }
     void init() { app::clearWindows(); }
 
+    // The business name as the box of one line shows it: a tab stored in it
+    // (filled before the dashboard is first shown) is a space.
+    void greetsTheUserWithTheBusinessAndTodaysDate_data()
+    {
+        QTest::addColumn<QString>("business");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a name") << "My Business" << "My Business";
+        QTest::newRow("a name stored with a tab") << "My\tBusiness" << "My Business";
+    }
     void greetsTheUserWithTheBusinessAndTodaysDate()
     {
+        QFETCH(QString, business);
+        QFETCH(QString, shown);
         TestDatabase t;
         t.addUser(2, "clerk", "");
-        auto main = signed_in::mainWindow(t, 2, QStringLiteral("clerk"));
+        testing_support::SignIn clerk;
+        clerk.user = 2;
+        clerk.business = business;
+        clerk.userName = QStringLiteral("clerk");
+        auto main = testing_support::signedInWindow(t.path(), clerk);
+        main->ExitOpt = true;
+        main->show();
         Navigation* n = dashboard(*main);
+        QVERIFY(n->isVisible());
         QCOMPARE(n->windowTitle(), QStringLiteral("Account Dashboard - clerk"));
-        QCOMPARE(n->findChild<QLineEdit*>("CoTxt")->text(), QStringLiteral("My Business"));
+        QCOMPARE(n->findChild<QLineEdit*>("CoTxt")->text(), shown);
         QCOMPARE(n->findChild<QLabel*>("DtLbl")->text(), QStringLiteral("December 10, 2026"));
     }
 
@@ -160,17 +182,22 @@ private slots:
     void aSaveStoresTheTextAsLoadedOrTyped_data()
     {
         QTest::addColumn<QString>("loaded");
-        QTest::addColumn<QString>("typed");   // typed at the end before the save
+        QTest::addColumn<QString>("typed");    // typed at the end before the save
+        QTest::addColumn<QString>("pasted");   // then pasted by keys
         QTest::addColumn<QString>("saved");
         const QString text = QString::fromUtf8("Rs.\xC2\xA0" "500 due\r\nFriday\xE2\x80\xA8" "10\xC2\xA0" "am\r\n");
-        QTest::newRow("unedited") << text << QString() << text;
-        QTest::newRow("typed after") << text << QStringLiteral("ok") << text + QStringLiteral("ok");
-        QTest::newRow("lone CR") << QStringLiteral("a\rb") << QString() << QStringLiteral("a\rb");
+        QTest::newRow("unedited") << text << QString() << QString() << text;
+        QTest::newRow("typed after") << text << QStringLiteral("ok") << QString() << text + QStringLiteral("ok");
+        QTest::newRow("lone CR") << QStringLiteral("a\rb") << QString() << QString() << QStringLiteral("a\rb");
+        // Boxes of several lines, unlike those of one, keep tabs and breaks.
+        QTest::newRow("a tab and a line break pasted") << QString() << QString() << QStringLiteral("a\tb\nc")
+                                                       << QStringLiteral("a\tb\nc");
     }
     void aSaveStoresTheTextAsLoadedOrTyped()
     {
         QFETCH(QString, loaded);
         QFETCH(QString, typed);
+        QFETCH(QString, pasted);
         QFETCH(QString, saved);
         TestDatabase t;
         t.db().exec("UPDATE BusinessInfo SET CoMemo = ?", {loaded.toStdString()});
@@ -181,6 +208,10 @@ private slots:
         for (const char* box : {"MemoTxt", "NotesTxt"}) {
             memo(*n, box)->moveCursor(QTextCursor::End);
             QTest::keyClicks(memo(*n, box), typed);
+            if (!pasted.isEmpty()) {
+                QApplication::clipboard()->setText(pasted);
+                QTest::keySequence(memo(*n, box), QKeySequence::Paste);
+            }
         }
         button(*n, "SaveBttn")->click();
         button(*n, "SaveBttn2")->click();

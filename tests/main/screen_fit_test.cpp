@@ -61,6 +61,7 @@
 #include "tests/support/message_recorder.h"
 #include "tests/support/test_database.h"
 #include "tests/support/window_test_main.h"
+#include "vouchers/voucher_search.h"
 #include "vouchers/voucher_search_rules.h"
 
 using testing_support::HandBook;
@@ -275,6 +276,27 @@ void bringUpTheNames(QWidget* w)
     for (forms::NameList* list : w->findChildren<forms::NameList*>())
         if (list->count() > 0)
             list->setCurrentIndex(0);
+}
+
+// Shows the note a list read again leaves (ReadAgainLbl) with its text, as
+// after a save elsewhere: the day book's after its Display, a voucher
+// search's on the list it opened with.
+void showTheReadAgainNote(QWidget* w, Book& b)
+{
+    auto* note = w->findChild<QLabel*>(QStringLiteral("ReadAgainLbl"));
+    if (!note)
+        return;
+    auto* journal = dynamic_cast<ledgers::DailyJournal*>(w);
+    auto* search = dynamic_cast<vouchers::VoucherSearch*>(w);
+    QVERIFY2(journal || search, qPrintable(w->objectName()));
+    if (journal)
+        journal->ViewBttn_Click();
+    b.t.db().exec("UPDATE BusinessInfo SET CoMemo = 'saved elsewhere'");
+    if (journal)
+        journal->readAgain();
+    else
+        search->readAgain();
+    QVERIFY2(note->text().startsWith(QStringLiteral("The book has changed")), qPrintable(note->text()));
 }
 
 // Checks that `w` fits maximized, and again restored, at the size it had: its
@@ -576,6 +598,7 @@ private slots:
         QVERIFY(fits(b.main.size(), kScreen));
         QWidget* w = b.main.openWindow(window, modal);
         bringUpTheNames(w);
+        showTheReadAgainNote(w, b);
         checkFits(w);
         if (!QTest::currentTestFailed())
             checkFitsMaximizedAndRestored(w);
@@ -595,6 +618,7 @@ private slots:
         QVERIFY2(w, qPrintable(opener.name));
         QCOMPARE(w->objectName(), opener.name);
         bringUpTheNames(w);
+        showTheReadAgainNote(w, b);
         checkFits(w);
         if (!QTest::currentTestFailed())
             checkFitsMaximizedAndRestored(w);

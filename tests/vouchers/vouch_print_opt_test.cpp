@@ -124,6 +124,26 @@ private slots:
         QVERIFY(!box(w, 0)->isChecked());   // the user's ticks stay for another try
     }
 
+    // Without the business row the save says so, and says it once its
+    // transaction has ended: another program's save meanwhile does not wait.
+    void aSaveWithoutTheCompanyDetailsSaysSoHoldingNoTransaction()
+    {
+        TestDatabase t;
+        auto main = printed::signedIn(t);
+        VouchPrintOpt w(*main);
+        w.show();
+        box(w, 0)->setChecked(false);
+        t.db().exec("DELETE FROM BusinessInfo");
+        MessageRecorder boxes;
+        const auto otherSave = testing_support::writeWhileShown(
+            boxes, t.path().toStdString(), "UPDATE Users SET Notes = 'saved meanwhile' WHERE UserID = 1");
+        w.findChild<QPushButton*>("SaveBttn")->click();
+        QCOMPARE(boxes.last().title, QStringLiteral("Cannot Save"));
+        QCOMPARE(*otherSave, std::string());
+        QCOMPARE(flags(*main), std::string("111111111"));
+        QVERIFY(w.isVisible());
+    }
+
     void preferencesThatCannotBeReadCannotBeSavedOverTheStoredOnes()
     {
         TestDatabase t;

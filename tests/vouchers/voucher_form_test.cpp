@@ -605,8 +605,14 @@ private slots:
         f.db.exec("DELETE FROM Transactions WHERE TranNo = ?", {tranNo});
         enterBalanced(*form);
         MessageRecorder boxes;
+        // While the refusal is read, another program saves: the form holds no
+        // transaction, so the save does not wait for it.
+        const auto otherSave = testing_support::writeWhileShown(boxes, f.t.path().toStdString(),
+                                                                "UPDATE BusinessInfo SET CoMemo = 'saved meanwhile'");
         click(*form, "SaveBttn");
         QCOMPARE(boxes.last().title, QStringLiteral("Cannot Save"));
+        QCOMPARE(*otherSave, std::string());
+        QVERIFY(!f.db.inTransaction());
         QCOMPARE(f.vouchers(), std::int64_t{0});
         QCOMPARE(book::count(f.db, "SubTransactions"), std::int64_t{0});
         boxes.clear();

@@ -3,10 +3,12 @@
 // on a large book is book_bench's ("voucher save of 300 lines").
 #include "vouchers/voucher_store.h"
 
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/data/database.h"
+#include "tests/support/commit_between_reads.h"
 #include "tests/support/test_database.h"
 #include "tests/vouchers/book.h"
 
@@ -210,6 +212,38 @@ TEST(InsertVoucher, WritesTheHeaderAndItsLinesInEntryOrder)
     EXPECT_TRUE(v->posted);
     EXPECT_FALSE(v->cancelled);
     EXPECT_EQ(v->date, QDate(2026, 12, 10));
+}
+
+TEST(LoadVoucher, ReadsItsHeaderAndLinesAsOneStateWhateverIsCommittedMeanwhile)
+{
+    Book b;
+    const auto tranNo = book::addVoucher(b.db, 41, 1, 1);
+    book::addLine(b.db, tranNo, book::kRent, 2500, -1, "rent");
+    book::addLine(b.db, tranNo, book::kCash, -1, 2500, "cash");
+    // Another window's save of the voucher, header and lines in one commit.
+    const std::string saved = "UPDATE Transactions SET \"Desc\" = 'April rent' WHERE TranNo = " + std::to_string(tranNo)
+                              + "; UPDATE SubTransactions SET Debit = 3000, \"Desc\" = 'April' WHERE Debit = 2500;"
+                                " UPDATE SubTransactions SET Credit = 3000 WHERE Credit = 2500;";
+    const auto shown = [](const StoredVoucher& v) {
+        std::string text = v.desc;
+        for (const auto& l : v.lines)
+            text += " | " + l.desc.toStdString() + " " + std::to_string(l.debit ? l.debit->cents() : -1) + " "
+                    + std::to_string(l.credit ? l.credit->cents() : -1);
+        return text;
+    };
+    const std::string before = shown(*loadVoucher(b.db, kJournal, tranNo));
+    platform::Database other = platform::Database::open(b.t.path().toStdString());
+    std::string during;
+    {
+        testing_support::CommitBetweenReads commit(b.db, other, saved);
+        during = shown(*loadVoucher(b.db, kJournal, tranNo));
+        EXPECT_GE(commit.reads(), 2);
+        EXPECT_EQ(commit.failure(), "");
+        EXPECT_FALSE(commit.landedBetweenReads());
+        commit.finish();
+    }
+    EXPECT_EQ(during, before);
+    EXPECT_EQ(shown(*loadVoucher(b.db, kJournal, tranNo)), "April rent | April 3000 -1 | cash -1 3000");
 }
 
 TEST(InsertVoucher, LeavesNoHeaderWithoutItsLinesWhenALineFails)

@@ -107,6 +107,33 @@ private slots:
         QCOMPARE(forms::exactEntry(list), 1);
     }
 
+    // A stored name with a tab stands in the box with a space, as in every
+    // box of one line: picked or typed so, it is still that entry, whether
+    // the list was filled before or after it was shown.
+    void anEntryWithATabIsTheEntryItsBoxShows()
+    {
+        for (const bool filledBeforeShown : {true, false}) {
+            QWidget window;
+            auto* list = new NameList(&window, "List", NameList::Typing::AsTyped);
+            (new QVBoxLayout(&window))->addWidget(list);
+            const auto fill = [list] {
+                list->addItems({QStringLiteral("Land"), QStringLiteral("Tool\ts")});
+                list->setCurrentIndex(1);
+            };
+            if (filledBeforeShown)
+                fill();
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            if (!filledBeforeShown)
+                fill();
+            QCOMPARE(list->currentText(), QStringLiteral("Tool s"));
+            QCOMPARE(forms::exactEntry(list), 1);
+            list->setCurrentIndex(0);
+            list->lineEdit()->setText(QStringLiteral("Tool s"));
+            QCOMPARE(forms::exactEntry(list), 1);
+        }
+    }
+
     // The choice is told once for each change of the text or of the entry it
     // stands for, a pick of another entry of the same text included.
     void aChangeOfTheChoiceIsToldOnce()

@@ -1,3 +1,6 @@
+// Boxes of one line hold the text they show, however it comes to them. That
+// boxes of several lines keep their tabs and breaks is tested on the windows'
+// own (the dashboard's notes and notice board, a job's description).
 #include "platform/forms/one_line_text.h"
 
 #include <memory>
@@ -10,7 +13,6 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 #include <QTest>
 
@@ -87,13 +89,14 @@ private slots:
 
     // Every way a text reaches a box of one line, into a plain box, a limited
     // one and an editable combo box's: the box holds the text it shows, the
-    // cursor after it.
+    // cursor after it. "loaded" is a window's load before the box is shown:
+    // the text set, or a combo box's entry made current.
     void aBoxHoldsWhatItShowsHoweverTheTextComes_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("way");
         for (const char* kind : {"plain", "limited", "combo"})
-            for (const char* way : {"keys", "menu", "code", "drop", "input method"})
+            for (const char* way : {"keys", "menu", "code", "drop", "input method", "loaded"})
                 QTest::addRow("%s box, %s", kind, way) << QString::fromLatin1(kind) << QString::fromLatin1(way);
     }
     void aBoxHoldsWhatItShowsHoweverTheTextComes()
@@ -102,19 +105,25 @@ private slots:
         QFETCH(QString, way);
         std::unique_ptr<QWidget> shown;
         QLineEdit* box = nullptr;
+        const bool loaded = way == QLatin1String("loaded");
         if (kind == QLatin1String("combo")) {
             auto* combo = new QComboBox;
             combo->setEditable(true);
             box = combo->lineEdit();
             shown.reset(combo);
+            if (loaded)
+                combo->addItem(kBroken);
         } else {
             box = new QLineEdit;
             if (kind == QLatin1String("limited"))
                 forms::limitLength(box, 20);
             shown.reset(box);
+            if (loaded)
+                box->setText(kBroken);
         }
         shown->show();
-        give(box, way, kBroken);
+        if (!loaded)
+            give(box, way, kBroken);
         QCOMPARE(box->text(), kOneLine);
         QCOMPARE(box->cursorPosition(), kOneLine.size());
     }
@@ -169,16 +178,6 @@ private slots:
         QCOMPARE(box.text(), u("1 2"));
         give(&box, QStringLiteral("keys"), u("x"));
         QCOMPARE(box.text(), u("1 2"));
-    }
-
-    // Boxes of several lines keep their tabs and line breaks.
-    void aBoxOfSeveralLinesKeepsWhatIsTyped()
-    {
-        QPlainTextEdit box;
-        box.show();
-        QApplication::clipboard()->setText(u("a\tb\nc"));
-        QTest::keySequence(&box, QKeySequence::Paste);
-        QCOMPARE(box.toPlainText(), u("a\tb\nc"));
     }
 };
 

@@ -1,6 +1,6 @@
 // Tests for the layout engine: group headers per level, sums per group and per
-// report, page flow and breaks, keep together, can-grow fields, placeholders,
-// landscape and the refusals.
+// report, page flow and breaks, rows kept whole and headings and sums kept
+// with them, can-grow fields, placeholders, landscape and the refusals.
 #include "platform/report/engine.h"
 
 #include <cstdlib>
@@ -401,25 +401,21 @@ TEST(ReportLayout, KeepsEveryRowWholeOnOnePage)
     }
 }
 
-TEST(ReportLayout, StartsASectionTallerThanWhatIsLeftOnTheNextPageWhetherKeptTogetherOrNot)
+TEST(ReportLayout, StartsASectionTallerThanWhatIsLeftOnTheNextPage)
 {
-    for (const bool keep : {true, false}) {
-        SCOPED_TRACE(keep);
-        Database db = linesDb(40);   // 12,000 twips of rows: less than 9,000 left on page 1
-        Report r = listReport();
-        auto& footer = r.addSection(SectionKind::ReportFooter, "Section5", 9000);
-        footer.label("Top", {0, 0, 2000, 285}, "Top");
-        footer.label("Bottom", {0, 8700, 2000, 285}, "Bottom");
-        footer.setKeepTogether(keep);
-        const Document doc = report::layOut(r, lines(db), kPrinted);
-        ASSERT_EQ(doc.pages.size(), 2u);
-        EXPECT_EQ(pageOf(doc, "Top"), 1);
-        EXPECT_EQ(pageOf(doc, "Bottom"), 1);
-        // The last row goes with the report footer, which follows it.
-        EXPECT_EQ(pageOf(doc, "39"), 0);
-        EXPECT_EQ(pageOf(doc, "40"), 1);
-        EXPECT_LE(runsOf(doc.pages[1], "Bottom").front()->rect.bottom(), bodyBottom(doc, r));
-    }
+    Database db = linesDb(40);   // 12,000 twips of rows: less than 9,000 left on page 1
+    Report r = listReport();
+    auto& footer = r.addSection(SectionKind::ReportFooter, "Section5", 9000);
+    footer.label("Top", {0, 0, 2000, 285}, "Top");
+    footer.label("Bottom", {0, 8700, 2000, 285}, "Bottom");
+    const Document doc = report::layOut(r, lines(db), kPrinted);
+    ASSERT_EQ(doc.pages.size(), 2u);
+    EXPECT_EQ(pageOf(doc, "Top"), 1);
+    EXPECT_EQ(pageOf(doc, "Bottom"), 1);
+    // The last row goes with the report footer, which follows it.
+    EXPECT_EQ(pageOf(doc, "39"), 0);
+    EXPECT_EQ(pageOf(doc, "40"), 1);
+    EXPECT_LE(runsOf(doc.pages[1], "Bottom").front()->rect.bottom(), bodyBottom(doc, r));
 }
 
 namespace {
@@ -427,8 +423,10 @@ namespace {
 // Main groups of sub groups of tagged rows: main m shows "m<m>" above its
 // sub groups and "f<m>" below; sub group s of main m "s<m>.<s>" above its
 // rows and "e<m>.<s>" below; rows "r<n>". Sub groups hold 0 to 5 rows, and
-// one row (`tall`) is taller than a page.
-Database nestedDb(int mains, int tall)
+// one row (`tall`) is taller than a page. With `nearly`, the first row of
+// every fifth sub group and the last of the sub groups two after them hold
+// `nearly` lines (a word each, "r<n>wn001" and on).
+Database nestedDb(int mains, int tall, int nearly = 0)
 {
     Database db = Database::createEmpty(":memory:");
     db.execScript("CREATE TABLE M (Id INTEGER, Head TEXT, Foot TEXT);"
@@ -436,18 +434,25 @@ Database nestedDb(int mains, int tall)
                   "CREATE TABLE R (N INTEGER, SId INTEGER, Tag TEXT, Words TEXT);");
     db.execScript("BEGIN");
     int n = 0;
+    int subs = 0;
     for (int m = 1; m <= mains; ++m) {
         db.exec("INSERT INTO M VALUES (?, ?, ?)", {m, "m" + std::to_string(m), "f" + std::to_string(m)});
         for (int s = 1; s <= 1 + m % 3; ++s) {
             const int id = m * 10 + s;
             const std::string name = std::to_string(m) + "." + std::to_string(s);
             db.exec("INSERT INTO S VALUES (?, ?, ?, ?)", {id, m, "s" + name, "e" + name});
-            for (int i = 0; i < (m * 3 + s * 5) % 6; ++i) {
+            ++subs;
+            const int rows = (m * 3 + s * 5) % 6;
+            for (int i = 0; i < rows; ++i) {
                 ++n;
-                std::string words;
-                for (int w = 1; w <= (n == tall ? 300 : 1); ++w)
-                    words += (w > 1 ? " r" : "r") + std::to_string(n) + "w" + std::to_string(w);
-                db.exec("INSERT INTO R VALUES (?, ?, ?, ?)", {n, id, "r" + std::to_string(n), words});
+                const bool nearlyAPage =
+                    nearly > 0 && ((subs % 5 == 1 && i == 0) || (subs % 5 == 3 && rows > 1 && i == rows - 1));
+                QStringList words;
+                for (int w = 1; w <= (n == tall ? 300 : nearlyAPage ? nearly : 1); ++w)
+                    words << (nearlyAPage ? QString("r%1wn%2").arg(n).arg(w, 3, 10, QChar('0'))
+                                          : QString("r%1w%2").arg(n).arg(w));
+                db.exec("INSERT INTO R VALUES (?, ?, ?, ?)",
+                        {n, id, "r" + std::to_string(n), words.join(' ').toStdString()});
             }
         }
     }
@@ -492,48 +497,71 @@ Report nestedReport(report::Twips top)
 
 TEST(ReportLayout, KeepsAGroupHeadingWithItsFirstRowAndAGroupFooterWithItsLastRow)
 {
-    // Report headers of 300 to 1,200 twips put each page end at some thirty
-    // places among the headings, rows and footers.
-    Database db = nestedDb(60, 50);
-    const Hierarchy data = nested(db);
-    for (report::Twips top = 300; top <= 1200; top += 30) {
-        SCOPED_TRACE(top);
-        const Report r = nestedReport(top);
-        const Document doc = report::layOut(r, data, kPrinted);
-        ASSERT_GT(doc.pages.size(), 4u);
-        expectSamePages(doc, report::layOutAtOnce(r, data, kPrinted));
-        std::vector<testing_support::PlacedText> body;
-        for (auto& t : testing_support::placedTexts(doc))
-            if (t.text != "Heading" && !t.text.startsWith("Page") && t.text != "Tamsel")
-                body.push_back(std::move(t));
-        int rows = 0;
-        for (std::size_t i = 0; i < body.size(); ++i) {
-            const QString& text = body[i].text;
-            rows += text.contains('w') ? 0 : text.startsWith('r');
-            // A heading is never the last of its page: what follows it (a
-            // heading of the level below, a first row, or the footer of an
-            // empty group) stands on its page.
-            if (text.startsWith('m') || text.startsWith('s')) {
-                ASSERT_LT(i + 1, body.size());
-                EXPECT_EQ(body[i + 1].page, body[i].page) << text.toStdString() << " ends a page";
+    // A row of words one to a line, as tall as a page's body holds: with a
+    // heading above it or a footer below it, it cannot stand whole on the
+    // page they share, so it is cut there rather than moved on alone.
+    const report::Twips body = 16838 - 500 - 300 - 300 - 390;   // A4, less margins, page header and footer
+    const report::Twips padding = 285 - 240;                   // the row's below its words' box
+    const int nearly = int((body - padding) / QFontMetricsF(report::qtFont(report::Font{})).lineSpacing());
+    const struct Case {
+        const char* name;
+        int nearly;
+    } cases[] = {
+        {"rows of a line or two", 0},
+        {"rows just under a page tall after a heading and before a footer", nearly},
+    };
+    for (const Case& c : cases) {
+        Database db = nestedDb(60, 50, c.nearly);
+        ASSERT_EQ(db.scalar("SELECT COUNT(*) > 30 FROM R WHERE Words LIKE '%wn%'").toInt(), c.nearly > 0);
+        const Hierarchy data = nested(db);
+        // Report headers of 300 to 1,200 twips put each page end at some
+        // thirty places among the headings, rows and footers.
+        for (report::Twips top = 300; top <= 1200; top += 30) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << top);
+            const Report r = nestedReport(top);
+            const Document doc = report::layOut(r, data, kPrinted);
+            ASSERT_GT(doc.pages.size(), 4u);
+            expectSamePages(doc, report::layOutAtOnce(r, data, kPrinted));
+            std::vector<testing_support::PlacedText> body;
+            for (auto& t : testing_support::placedTexts(doc))
+                if (t.text != "Heading" && !t.text.startsWith("Page") && t.text != "Tamsel")
+                    body.push_back(std::move(t));
+            int rows = 0;
+            std::map<QString, int> linesOfNearly;   // a row just under a page tall: its lines
+            for (std::size_t i = 0; i < body.size(); ++i) {
+                const QString& text = body[i].text;
+                rows += text.contains('w') ? 0 : text.startsWith('r');
+                static const QRegularExpression nearlyWord("^(r\\d+)wn\\d{3}$");
+                if (const auto word = nearlyWord.match(text); word.hasMatch())
+                    ++linesOfNearly[word.captured(1)];
+                // A heading is never the last of its page: what follows it (a
+                // heading of the level below, a first row, or the footer of an
+                // empty group) stands on its page.
+                if (text.startsWith('m') || text.startsWith('s')) {
+                    ASSERT_LT(i + 1, body.size());
+                    EXPECT_EQ(body[i + 1].page, body[i].page) << text.toStdString() << " ends a page";
+                }
+                // A footer, and the report's end, never open a page.
+                if (text.startsWith('e') || text.startsWith('f') || text == "End") {
+                    ASSERT_GT(i, 0u);
+                    EXPECT_EQ(body[i - 1].page, body[i].page) << text.toStdString() << " opens a page";
+                }
             }
-            // A footer, and the report's end, never open a page.
-            if (text.startsWith('e') || text.startsWith('f') || text == "End") {
-                ASSERT_GT(i, 0u);
-                EXPECT_EQ(body[i - 1].page, body[i].page) << text.toStdString() << " opens a page";
-            }
+            EXPECT_EQ(rows, db.scalar("SELECT COUNT(*) FROM R").toInt());
+            EXPECT_EQ(int(linesOfNearly.size()), db.scalar("SELECT COUNT(*) FROM R WHERE Words LIKE '%wn%'").toInt());
+            for (const auto& [row, lines] : linesOfNearly)
+                EXPECT_EQ(lines, c.nearly) << row.toStdString();
+            // The tall row: cut, each of its lines once in order.
+            const auto tallPages = testing_support::pagesWith(body, u"r50w");
+            EXPECT_GT(tallPages.size(), 1u);
+            QStringList words;
+            for (const auto& t : body)
+                if (t.text.startsWith("r50w"))
+                    words << t.text.split(' ');
+            ASSERT_EQ(words.size(), 300);
+            EXPECT_EQ(words.front(), "r50w1");
+            EXPECT_EQ(words.back(), "r50w300");
         }
-        EXPECT_EQ(rows, db.scalar("SELECT COUNT(*) FROM R").toInt());
-        // The tall row: the only one cut, each of its lines once in order.
-        const auto tallPages = testing_support::pagesWith(body, u"r50w");
-        EXPECT_GT(tallPages.size(), 1u);
-        QStringList words;
-        for (const auto& t : body)
-            if (t.text.startsWith("r50w"))
-                words << t.text.split(' ');
-        ASSERT_EQ(words.size(), 300);
-        EXPECT_EQ(words.front(), "r50w1");
-        EXPECT_EQ(words.back(), "r50w300");
     }
 }
 
@@ -712,7 +740,7 @@ Hierarchy grouped(Database& db)
 }
 
 // A grouped ledger-like report: a report header, a heading per page that
-// names the group being printed, a header kept together and a footer with
+// names the group being printed, a header and a footer with
 // sums per group (every tenth group starting a new page), growing lines, page
 // numbers and the report's sums.
 Report groupedReport()
@@ -724,7 +752,7 @@ Report groupedReport()
     auto& page = r.addSection(SectionKind::PageHeader, "Section2", 300);
     page.text("Text9", {0, 0, 4000, 285}, "Name");
     page.shape("Shape1", {0, 0, 9000, 300}, QColor(0xE0, 0xE0, 0xE0));
-    r.addSection(SectionKind::GroupHeader, "Section6", 600).setKeepTogether()
+    r.addSection(SectionKind::GroupHeader, "Section6", 600)
         .text("Text1", {0, 100, 4000, 285}, "Name");
     auto& line = r.addSection(SectionKind::Detail, "Section1", 255);
     line.text("Text2", {0, 0, 1000, 255}, "N").setMember("lines");

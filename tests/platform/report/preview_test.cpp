@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPrinter>
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "platform/data/database.h"
 #include "platform/data/hierarchy.h"
 #include "platform/forms/messages.h"
 #include "platform/report/engine.h"
@@ -77,6 +79,30 @@ public:
         return std::make_shared<const platform::Hierarchy>(numberedRows(120));
     }
     bool failing = false;
+};
+
+// Five slices of numbered lines read as of a state of the data, which the
+// data may leave: before Print or Save PDF (the check before the first page
+// says so) or while the pages are written (the check passes, and every slice
+// from the second on, which the count no longer keeps, is refused).
+class ChangingSlices : public report::SlicedData {
+public:
+    enum Change { None, BeforeThePrint, WhileItIsWritten };
+    static constexpr const char* kChanged = "The book has changed since this print was made.";
+
+    std::size_t sliceCount() const override { return 5; }
+    std::shared_ptr<const platform::Hierarchy> slice(std::size_t index) const override
+    {
+        if (change != None && index >= 1)
+            throw platform::DataChanged(kChanged);
+        return std::make_shared<const platform::Hierarchy>(numberedRows(120));
+    }
+    void checkReadable() const override
+    {
+        if (change == BeforeThePrint)
+            throw platform::DataChanged(kChanged);
+    }
+    Change change = None;
 };
 
 QString pageLabel(const PreviewWindow& w)
@@ -318,6 +344,71 @@ private slots:
         click(w, "SavePdfBttn");
         click(w, "PrintBttn");
         QCOMPARE(boxes, (QStringList{"Cannot Save: database is locked", "Cannot Print: database is locked"}));
+    }
+
+    // A print or a PDF is written whole or not at all: a file already at
+    // the chosen name stays as it was unless the new one is whole, and no
+    // part of one is left beside it.
+    void aPrintOrPdfOfDataThatChangedWritesNothing_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("change");
+        QTest::addColumn<QString>("told");
+        const QString changed = QString::fromLatin1(ChangingSlices::kChanged);
+        QTest::newRow("Save PDF, nothing changed") << "SavePdfBttn" << int(ChangingSlices::None) << QString();
+        QTest::newRow("Save PDF, changed before") << "SavePdfBttn" << int(ChangingSlices::BeforeThePrint)
+                                                  << "Cannot Save: " + changed;
+        QTest::newRow("Save PDF, changed while written") << "SavePdfBttn" << int(ChangingSlices::WhileItIsWritten)
+                                                         << "Cannot Save: " + changed;
+        QTest::newRow("Print to a file, nothing changed") << "PrintBttn" << int(ChangingSlices::None) << QString();
+        QTest::newRow("Print to a file, changed before") << "PrintBttn" << int(ChangingSlices::BeforeThePrint)
+                                                         << "Cannot Print: " + changed;
+        QTest::newRow("Print to a file, changed while written")
+            << "PrintBttn" << int(ChangingSlices::WhileItIsWritten) << "Cannot Print: " + changed;
+    }
+    void aPrintOrPdfOfDataThatChangedWritesNothing()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, change);
+        QFETCH(QString, told);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Day Book.pdf");
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("the day book saved last week");
+        }
+        report::setSaveFileHook([&](QWidget*, const QString&) { return path; });
+        report::setPrintHook([&](QWidget*, QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            return true;
+        });
+        QStringList boxes;
+        forms::setMessageHook([&](const forms::MessageBox& b) {
+            boxes << b.title + ": " + b.text;
+            return forms::Answer::Ok;
+        });
+        auto slices = std::make_shared<ChangingSlices>();
+        auto pages = std::make_shared<report::Pagination>(numberedReport(), slices, QDate(2026, 3, 5));
+        QVERIFY(pages->countFor(60000));
+        PreviewWindow w(pages);
+        w.show();
+        QVERIFY(!w.grab().isNull());
+        slices->change = ChangingSlices::Change(change);
+        click(w, button.toLatin1().constData());
+
+        QCOMPARE(boxes, told.isEmpty() ? QStringList() : QStringList{told});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Day Book.pdf"});
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray content = file.readAll();
+        if (told.isEmpty()) {
+            QVERIFY(content.startsWith("%PDF-"));
+            QVERIFY(content.trimmed().endsWith("%%EOF"));
+        } else {
+            QCOMPARE(content, QByteArray("the day book saved last week"));
+        }
     }
 
     void cancelKeepsThePagesCountedSoFar()
